@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures and builds the game, its tools and its tests into BUILD_DIR (default: build, or build-sanitize with
+# --sanitize). Installs missing Debian packages first.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+sanitize=OFF
+build_dir=${BUILD_DIR:-$root/build}
+if [ "${1:-}" = "--sanitize" ]; then
+  sanitize=ON
+  build_dir=${BUILD_DIR:-$root/build-sanitize}
+fi
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build_dir" -G Ninja -DVORDANE_SANITIZE=$sanitize >&2
+cmake --build "$build_dir" --parallel "$(nproc)" >&2
+echo "$build_dir"
