@@ -9,7 +9,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   sanitize=ON
   build_dir=${BUILD_DIR:-$root/build-sanitize}
 fi
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" >&2
 cmake -S "$root" -B "$build_dir" -G Ninja -DVORDANE_SANITIZE=$sanitize >&2
 cmake --build "$build_dir" --parallel "$(nproc)" >&2
 echo "$build_dir"
