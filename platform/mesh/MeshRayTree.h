@@ -40,25 +40,30 @@ public:
     std::size_t NodeCount() const { return m_nodes.size(); }
 
 private:
-    struct Node {
-        Vec3 min;
-        std::uint32_t offset = 0;  // leaf: first triangle; inner node: index of the second child (first is next)
-        Vec3 max;
-        std::uint32_t count = 0;  // triangles of a leaf; 0 for an inner node
+    // Four children per node, their boxes side by side so that one node read (two cache lines) serves four box
+    // tests: random rays over a large mesh are bound by memory reads, not arithmetic.
+    struct alignas(64) Node {
+        float minX[4], minY[4], minZ[4];
+        float maxX[4], maxY[4], maxZ[4];
+        std::uint32_t child[4];  // a node index, or the first face block of a leaf
+        std::uint32_t count[4];  // face blocks of a leaf child; 0 for a node child; kEmptySlot for no child
     };
-    // A face prepared for the test: its first corner and the two edges leaving it, as the brute-force test computes
-    // them, so both give bit-identical results.
-    struct Triangle {
-        Vec3 v0;
-        Vec3 edge1;
-        Vec3 edge2;
-        std::uint32_t face = 0;
+    // Four faces prepared for the test side by side: the first corner and the two edges leaving it, computed as
+    // the brute-force test computes them so both give bit-identical results. Unused lanes have face kEmptySlot.
+    struct alignas(64) FaceBlock {
+        float v0x[4], v0y[4], v0z[4];
+        float e1x[4], e1y[4], e1z[4];
+        float e2x[4], e2y[4], e2z[4];
+        std::uint32_t face[4];
     };
+    static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
 
     class Builder;
 
+    static void TestBlock(const FaceBlock& block, const Vec3& origin, const Vec3& direction, RayHit& best);
+
     std::vector<Node> m_nodes;
-    std::vector<Triangle> m_triangles;  // in leaf order
+    std::vector<FaceBlock> m_blocks;  // in leaf order
 };
 
 }  // namespace plat
