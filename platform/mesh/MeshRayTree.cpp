@@ -220,9 +220,13 @@ private:
             return 0;
         }
         const float scale = static_cast<float>(kBinCount) / width;
+        // Written so that NaN and infinity, from coordinates near the float limit, land in a bin too.
         const auto binOf = [&](const Ref& ref) {
-            const int bin = static_cast<int>((Component(ref.centroid, axis) - low) * scale);
-            return std::clamp(bin, 0, kBinCount - 1);
+            const float position = (Component(ref.centroid, axis) - low) * scale;
+            if (!(position >= 0.0f)) {
+                return 0;
+            }
+            return position < static_cast<float>(kBinCount) ? static_cast<int>(position) : kBinCount - 1;
         };
         std::array<Bin, kBinCount> bins;
         for (std::size_t i = begin; i < end; ++i) {

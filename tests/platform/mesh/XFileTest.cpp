@@ -286,7 +286,7 @@ TEST(XFile, MissingFileFails) {
     MeshData mesh;
     std::string error;
     EXPECT_FALSE(plat::LoadXFile("no/such/dir/mesh.x", mesh, error));
-    EXPECT_NE(error.find("no/such/dir/mesh.x"), std::string::npos);
+    EXPECT_EQ(error, "cannot be read");
 }
 
 }  // namespace
