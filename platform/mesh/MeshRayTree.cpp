@@ -174,6 +174,13 @@ private:
         max = {std::max(max.x, hi.x), std::max(max.y, hi.y), std::max(max.z, hi.z)};
     }
 
+    // Lane k of three side-by-side coordinate arrays.
+    static void StoreLane(float* xs, float* ys, float* zs, std::size_t k, const Vec3& value) {
+        xs[k] = value.x;
+        ys[k] = value.y;
+        zs[k] = value.z;
+    }
+
     static float HalfArea(const Vec3& min, const Vec3& max) {
         const Vec3 e = max - min;
         return e.x * e.y + e.y * e.z + e.z * e.x;
@@ -191,15 +198,9 @@ private:
                 const Vec3 v0 = i < end ? Corner(m_refs[i].face, 0) : Vec3{};
                 const Vec3 e1 = i < end ? Corner(m_refs[i].face, 1) - v0 : Vec3{};
                 const Vec3 e2 = i < end ? Corner(m_refs[i].face, 2) - v0 : Vec3{};
-                block.v0x[k] = v0.x;
-                block.v0y[k] = v0.y;
-                block.v0z[k] = v0.z;
-                block.e1x[k] = e1.x;
-                block.e1y[k] = e1.y;
-                block.e1z[k] = e1.z;
-                block.e2x[k] = e2.x;
-                block.e2y[k] = e2.y;
-                block.e2z[k] = e2.z;
+                StoreLane(block.v0x, block.v0y, block.v0z, k, v0);
+                StoreLane(block.e1x, block.e1y, block.e1z, k, e1);
+                StoreLane(block.e2x, block.e2y, block.e2z, k, e2);
             }
         }
     }
@@ -375,12 +376,8 @@ private:
     void SetSlot(std::uint32_t index, std::size_t k, const Vec3& min, const Vec3& max, std::uint32_t child,
                  std::uint32_t count) {
         Node& node = m_tree.m_nodes[index];
-        node.minX[k] = min.x;
-        node.minY[k] = min.y;
-        node.minZ[k] = min.z;
-        node.maxX[k] = max.x;
-        node.maxY[k] = max.y;
-        node.maxZ[k] = max.z;
+        StoreLane(node.minX, node.minY, node.minZ, k, min);
+        StoreLane(node.maxX, node.maxY, node.maxZ, k, max);
         node.child[k] = child;
         node.count[k] = count;
     }

@@ -89,6 +89,7 @@ private:
     bool SkipObject();
     bool SkipTemplate();
     bool ParseChildren(const ChildHandler& onChild, const ReferenceHandler& onReference);
+    bool SkipChildren();
 
     bool ParseFrame(std::vector<MeshPart>& parts, int depth);
     bool ParseMatrix(Matrix& matrix);
@@ -253,6 +254,11 @@ bool XParser::ParseChildren(const ChildHandler& onChild, const ReferenceHandler&
     }
 }
 
+// The children of an object whose children the game does not use.
+bool XParser::SkipChildren() {
+    return ParseChildren([this](std::string_view) { return SkipObject(); }, [](std::string_view) { return true; });
+}
+
 bool XParser::ParseFile(std::vector<MeshPart>& parts) {
     for (;;) {
         const XToken token = m_tokens.Next();
@@ -330,8 +336,7 @@ bool XParser::ParseMatrix(Matrix& matrix) {
             }
         }
     }
-    return ParseChildren([this](std::string_view) { return SkipObject(); },
-                         [](std::string_view) { return true; });
+    return SkipChildren();
 }
 
 bool XParser::ParseMesh(MeshPart& part) {
@@ -414,8 +419,7 @@ bool XParser::ParseNormals(MeshPart& part) {
             }
         }
     }
-    return ParseChildren([this](std::string_view) { return SkipObject(); },
-                         [](std::string_view) { return true; });
+    return SkipChildren();
 }
 
 bool XParser::ParseTextureCoords(MeshPart& part) {
@@ -433,8 +437,7 @@ bool XParser::ParseTextureCoords(MeshPart& part) {
             return false;
         }
     }
-    return ParseChildren([this](std::string_view) { return SkipObject(); },
-                         [](std::string_view) { return true; });
+    return SkipChildren();
 }
 
 bool XParser::ParseMaterialList(MeshPart& part) {
@@ -489,9 +492,7 @@ bool XParser::ParseMaterial(MeshMaterial& material) {
     }
     const auto onChild = [&](std::string_view identifier) {
         if (SameName(identifier, "TextureFilename")) {
-            return OpenObject(nullptr) && ReadString(material.textureFile) &&
-                   ParseChildren([this](std::string_view) { return SkipObject(); },
-                                 [](std::string_view) { return true; });
+            return OpenObject(nullptr) && ReadString(material.textureFile) && SkipChildren();
         }
         return SkipObject();
     };
