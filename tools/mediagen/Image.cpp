@@ -35,53 +35,33 @@ void Mask::Unite(int x, int y, float coverage) {
   v = std::max(v, Clamp01(coverage));
 }
 
-Mask Mask::Dilated(int radius) const {
-  Mask across(width_, height_);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      float m = 0;
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const int sx = x + dx;
-        if (sx >= 0 && sx < width_) m = std::max(m, At(sx, y));
+// One pass along x, then one along y, each folding the 2 * radius + 1 texels around a texel with combine.
+template <typename Combine>
+Mask Separable(const Mask& source, int radius, float start, Combine combine, float finish) {
+  const int w = source.Width(), h = source.Height();
+  Mask across(w, h), result(w, h);
+  for (int pass = 0; pass < 2; ++pass) {
+    const Mask& from = pass == 0 ? source : across;
+    Mask& to = pass == 0 ? across : result;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float folded = start;
+        for (int d = -radius; d <= radius; ++d) {
+          const int sx = pass == 0 ? x + d : x, sy = pass == 0 ? y : y + d;
+          if (sx >= 0 && sx < w && sy >= 0 && sy < h) folded = combine(folded, from.At(sx, sy));
+        }
+        to.At(x, y) = folded * finish;
       }
-      across.At(x, y) = m;
-    }
-  Mask result(width_, height_);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      float m = 0;
-      for (int dy = -radius; dy <= radius; ++dy) {
-        const int sy = y + dy;
-        if (sy >= 0 && sy < height_) m = std::max(m, across.At(x, sy));
-      }
-      result.At(x, y) = m;
-    }
+  }
   return result;
 }
 
+Mask Mask::Dilated(int radius) const {
+  return Separable(*this, radius, 0.0f, [](float a, float b) { return std::max(a, b); }, 1.0f);
+}
+
 Mask Mask::Blurred(int radius) const {
-  const float weight = 1.0f / static_cast<float>(2 * radius + 1);
-  Mask across(width_, height_);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      float sum = 0;
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const int sx = x + dx;
-        if (sx >= 0 && sx < width_) sum += At(sx, y);
-      }
-      across.At(x, y) = sum * weight;
-    }
-  Mask result(width_, height_);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      float sum = 0;
-      for (int dy = -radius; dy <= radius; ++dy) {
-        const int sy = y + dy;
-        if (sy >= 0 && sy < height_) sum += across.At(x, sy);
-      }
-      result.At(x, y) = sum * weight;
-    }
-  return result;
+  return Separable(*this, radius, 0.0f, [](float a, float b) { return a + b; }, 1.0f / static_cast<float>(2 * radius + 1));
 }
 
 void Mask::Subtract(const Mask& other) {
