@@ -186,17 +186,6 @@ void ColorToFloats(Color color, float out[4]) {
     out[3] = static_cast<float>((color >> 24) & 0xFF) / 255.0f;
 }
 
-Matrix Multiply(const Matrix& a, const Matrix& b) {
-    Matrix r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.m[i][k] * b.m[k][j];
-            r.m[i][j] = sum;
-        }
-    return r;
-}
-
 // Enables and points the vertex attributes of a layout at the bound array buffer, from byte `offset`.
 void SetupAttributes(VertexFormat format, std::size_t offset) {
     const auto at = [offset](std::size_t bytes) { return reinterpret_cast<const void*>(offset + bytes); };
@@ -427,8 +416,7 @@ void Device::UseFixedFunctionProgram() {
     glUseProgram(program->program);
     if (!program->program) return;
     const Matrix& world = transforms_[V(TransformKind::World)];
-    const Matrix wvp = Multiply(Multiply(world, transforms_[V(TransformKind::View)]),
-                                transforms_[V(TransformKind::Projection)]);
+    const Matrix wvp = world * transforms_[V(TransformKind::View)] * transforms_[V(TransformKind::Projection)];
     // Row-vector matrices go up transposed so that GLSL's `v * M` multiplies as the game does.
     glUniformMatrix4fv(program->worldViewProj, 1, GL_TRUE, &wvp.m[0][0]);
     glUniformMatrix4fv(program->world, 1, GL_TRUE, &world.m[0][0]);
@@ -500,7 +488,7 @@ bool Device::Initialize(std::uint32_t width, std::uint32_t height) {
     backBuffer_ = backBufferTexture_->GetSurfaceLevel(0);
     renderTargets_[0] = backBuffer_;
     depthStencil_ = autoDepthStencil_;
-    viewport_ = Viewport{0, 0, width, height, 0.0f, 1.0f};
+    viewport_ = Viewport{0, 0, static_cast<int>(width), static_cast<int>(height), 0.0f, 1.0f};
     ResetStates();
     BindTargetsAndViewport();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -592,7 +580,7 @@ bool Device::SetRenderTarget(int index, std::shared_ptr<Surface> surface) {
     if (surface && surface->IsDepthStencil()) return false;
     if (index == 0) {
         if (!surface) return false;
-        viewport_ = Viewport{0, 0, surface->Width(), surface->Height(), 0.0f, 1.0f};
+        viewport_ = Viewport{0, 0, static_cast<int>(surface->Width()), static_cast<int>(surface->Height()), 0.0f, 1.0f};
     }
     renderTargets_[index] = std::move(surface);
     targetsDirty_ = true;

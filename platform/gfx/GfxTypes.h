@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/math/Vector.h"
+#include "platform/math/Viewport.h"
 
 namespace plat {
 
@@ -158,11 +159,6 @@ struct Light {
     float attenuation2 = 0.0f;
     float theta = 0.0f;
     float phi = 0.0f;
-};
-
-struct Viewport {
-    std::uint32_t x = 0, y = 0, width = 0, height = 0;
-    float minZ = 0.0f, maxZ = 1.0f;
 };
 
 struct Rect {
