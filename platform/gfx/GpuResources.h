@@ -67,7 +67,7 @@ private:
     int lockedLevel_ = -1;
 };
 
-class GpuCubeTexture {
+class GpuCubeTexture : public std::enable_shared_from_this<GpuCubeTexture> {
 public:
     // Six square faces in the order +X, -X, +Y, -Y, +Z, -Z, each `levels` RGBA images from size down.
     static std::shared_ptr<GpuCubeTexture> Create(std::uint32_t size, std::uint32_t levels,
