@@ -5,52 +5,34 @@
 
 namespace plat {
 
-void Listener::SetPosition(const Vec3& position, Apply apply) {
+template <typename Value>
+void Listener::Set(Value sound_detail::ListenerState::*current,
+                   std::optional<Value> sound_detail::ListenerState::*pending, const Value& value, Apply apply) {
     if (!core_) {
         return;
     }
     auto lock = core_->Enter();
     sound_detail::ListenerState& l = core_->Listener();
     if (apply == Apply::Deferred) {
-        l.pendingPosition = position;
+        l.*pending = value;
         return;
     }
-    l.position = position;
-    l.pendingPosition.reset();
+    l.*current = value;
+    (l.*pending).reset();
     core_->ApplyListener();
+}
+
+void Listener::SetPosition(const Vec3& position, Apply apply) {
+    Set(&sound_detail::ListenerState::position, &sound_detail::ListenerState::pendingPosition, position, apply);
 }
 
 void Listener::SetOrientation(const Vec3& front, const Vec3& top, Apply apply) {
-    if (!core_) {
-        return;
-    }
-    auto lock = core_->Enter();
-    sound_detail::ListenerState& l = core_->Listener();
-    if (apply == Apply::Deferred) {
-        l.pendingFront = front;
-        l.pendingTop = top;
-        return;
-    }
-    l.front = front;
-    l.top = top;
-    l.pendingFront.reset();
-    l.pendingTop.reset();
-    core_->ApplyListener();
+    Set(&sound_detail::ListenerState::front, &sound_detail::ListenerState::pendingFront, front, apply);
+    Set(&sound_detail::ListenerState::top, &sound_detail::ListenerState::pendingTop, top, apply);
 }
 
 void Listener::SetRolloffFactor(float factor, Apply apply) {
-    if (!core_) {
-        return;
-    }
-    auto lock = core_->Enter();
-    sound_detail::ListenerState& l = core_->Listener();
-    if (apply == Apply::Deferred) {
-        l.pendingRolloff = factor;
-        return;
-    }
-    l.rolloffFactor = factor;
-    l.pendingRolloff.reset();
-    core_->ApplyListener();
+    Set(&sound_detail::ListenerState::rolloffFactor, &sound_detail::ListenerState::pendingRolloff, factor, apply);
 }
 
 void Listener::CommitDeferredSettings() {

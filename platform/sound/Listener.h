@@ -7,6 +7,7 @@
 #include "platform/sound/SoundTypes.h"
 
 #include <memory>
+#include <optional>
 
 namespace plat {
 
@@ -35,6 +36,10 @@ public:
 
 private:
     sound_detail::ListenerState Current() const;
+    // Stores a setting now or for the next commit.
+    template <typename Value>
+    void Set(Value sound_detail::ListenerState::*current, std::optional<Value> sound_detail::ListenerState::*pending,
+             const Value& value, Apply apply);
 
     std::shared_ptr<sound_detail::SoundCore> core_;
 };

@@ -219,7 +219,9 @@ bool SoundBuffer::SetFrequency(std::uint32_t frequency) {
     return true;
 }
 
-bool SoundBuffer::Set3DMode(Sound3DMode mode, Apply apply) {
+template <typename Value>
+bool SoundBuffer::Set3D(Value sound_detail::BufferState::*current,
+                        std::optional<Value> sound_detail::BufferState::*pending, const Value& value, Apply apply) {
     if (!state_ || !state_->control3D) {
         return false;
     }
@@ -229,32 +231,21 @@ bool SoundBuffer::Set3DMode(Sound3DMode mode, Apply apply) {
         if (!s.pendingMode && !s.pendingPosition) {
             core_->Defer(state_);
         }
-        s.pendingMode = mode;
+        s.*pending = value;
         return true;
     }
-    s.mode = mode;
-    s.pendingMode.reset();
+    s.*current = value;
+    (s.*pending).reset();
     core_->Apply3D(s);
     return true;
 }
 
+bool SoundBuffer::Set3DMode(Sound3DMode mode, Apply apply) {
+    return Set3D(&sound_detail::BufferState::mode, &sound_detail::BufferState::pendingMode, mode, apply);
+}
+
 bool SoundBuffer::Set3DPosition(const Vec3& position, Apply apply) {
-    if (!state_ || !state_->control3D) {
-        return false;
-    }
-    auto lock = core_->Enter();
-    sound_detail::BufferState& s = *state_;
-    if (apply == Apply::Deferred) {
-        if (!s.pendingMode && !s.pendingPosition) {
-            core_->Defer(state_);
-        }
-        s.pendingPosition = position;
-        return true;
-    }
-    s.position = position;
-    s.pendingPosition.reset();
-    core_->Apply3D(s);
-    return true;
+    return Set3D(&sound_detail::BufferState::position, &sound_detail::BufferState::pendingPosition, position, apply);
 }
 
 Sound3DMode SoundBuffer::Get3DMode() const {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace plat {
@@ -62,6 +63,10 @@ private:
     SoundBuffer(std::shared_ptr<sound_detail::SoundCore> core, std::shared_ptr<sound_detail::BufferState> state);
     // Drops the voice when it finished on its own or was taken back, rewinding the buffer.
     void SyncVoice();
+    // Stores a 3D setting now or for the next commit.
+    template <typename Value>
+    bool Set3D(Value sound_detail::BufferState::*current, std::optional<Value> sound_detail::BufferState::*pending,
+               const Value& value, Apply apply);
 
     std::shared_ptr<sound_detail::SoundCore> core_;
     std::shared_ptr<sound_detail::BufferState> state_;
