@@ -5,6 +5,7 @@
 #include "app/RenderFrame.h"
 #include "engine/core/ShowMessage.h"
 #include "engine/input/Utility.h"
+#include "engine/sound/SoundManager.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Random.h"
@@ -70,6 +71,7 @@ bool Application::Initialize() {
     plat::BeginTimerPeriod(kTimerPeriod);
     const bool fullScreen = AskFullScreen(*window_);
     ShowGameWindow(*window_, fullScreen);
+    SoundManager::GetInstance().Init(window_.get());
     Utility::GetInstance().HideSystemCursor();
     plat::SeedRandom(plat::GetCalendarSeconds());
     return true;
@@ -106,6 +108,7 @@ void Application::Shutdown() {
     Child** holder = GetCurrentScene();
     delete *holder;
     *holder = nullptr;
+    SoundManager::GetInstance().Release();
     ApplicationState::GetInstance().SetWindow(nullptr);
     window_.reset();
 }
