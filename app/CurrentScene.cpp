@@ -3,9 +3,14 @@
 
 namespace {
 
+std::function<Child*()>& FirstSceneOverride() {
+    static std::function<Child*()> factory;
+    return factory;
+}
+
 // Deletes at process exit the scene that a run ended without shutdown still holds.
 struct Holder {
-    Child* scene = CreateFirstScene();
+    Child* scene = FirstSceneOverride() ? FirstSceneOverride()() : CreateFirstScene();
     ~Holder() { delete scene; }
 };
 
@@ -15,3 +20,5 @@ Child** GetCurrentScene() {
     static Holder holder;
     return &holder.scene;
 }
+
+void OverrideFirstScene(std::function<Child*()> factory) { FirstSceneOverride() = std::move(factory); }

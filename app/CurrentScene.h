@@ -3,6 +3,8 @@
 // still held.
 #pragma once
 
+#include <functional>
+
 #include "scene/Child.h"
 
 // The holder; its first use makes the first top-level scene (CreateFirstScene).
@@ -10,3 +12,7 @@ Child** GetCurrentScene();
 
 // The game's first top-level scene, made by the main loop's first frame.
 Child* CreateFirstScene();
+
+// For the scenario runner and the tests only: the holder's first use makes its scene with `factory` instead
+// of CreateFirstScene. Has no effect once the holder has been used.
+void OverrideFirstScene(std::function<Child*()> factory);
