@@ -10,6 +10,7 @@
 #include "DdsWriter.h"
 #include "EffectImages.h"
 #include "ShaderImages.h"
+#include "UiImages.h"
 
 namespace mediagen {
 
@@ -27,6 +28,31 @@ std::vector<ImageAsset> ImageAssets() {
       {"data/effect/Mono_Type03.png", MakeGlowLine},
       {"data/effect/SnowNoise02.jpg", MakeSnowNoise},
       {"data/shader/toon2.png", MakeToonRamp},
+      {"data/UI/Alignment.png", MakeReticle},
+      {"data/UI/AlignmentOverHeat.png", MakeOverheatReticle},
+      {"data/UI/OverHeatTxt.png", MakeOverheatCaption},
+      {"data/UI/ScreenHitAlert03.png", MakeHitAlert},
+      {"data/UI/EnemyPosPoint.png", MakeEnemyMarker},
+      {"data/UI/BackToArea03.png", MakeBackToAreaSign},
+      {"data/UI/WarningString.png", MakeWarningCaption},
+      {"data/UI/WarningEdge.png", MakeWarningEdge},
+      {"data/UI/MissionStart02.png", MakeMissionStart},
+      {"data/UI/MissionComp02.png", MakeMissionComplete},
+      {"data/UI/MissionFailed03.png", MakeMissionFailed},
+      {"data/UI/Mission01.png", [] { return MakeMissionTitle(1); }},
+      {"data/UI/Mission02.png", [] { return MakeMissionTitle(2); }},
+      {"data/UI/Mission03.png", [] { return MakeMissionTitle(3); }},
+      {"data/UI/Pause_PlayButton.png", MakeResumeButton},
+      {"data/UI/Pause_TitleButton.png", MakeBackToTitleButton},
+      {"data/UI/BackToTitle.png", MakeBackToTitlePanel},
+      {"data/UI/Yes_No.png", MakeYesNo},
+      {"data/UI/NowLoading.png", MakeLoadingIcon},
+      {"data/UI/NowLoadingText.png", MakeLoadingCaption},
+      {"data/Title/TitleName02.png", MakeTitleLogo},
+      {"data/Title/Button_Start.png", MakeStartButton},
+      {"data/Title/Button_Stage01.png", [] { return MakeStageButton(1); }},
+      {"data/Title/Button_Stage02.png", [] { return MakeStageButton(2); }},
+      {"data/Title/Button_Stage03.png", [] { return MakeStageButton(3); }},
   };
 }
 
