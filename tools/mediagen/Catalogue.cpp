@@ -9,8 +9,11 @@
 
 #include "DdsWriter.h"
 #include "EffectImages.h"
+#include "Music.h"
+#include "SoundEffects.h"
 #include "ShaderImages.h"
 #include "UiImages.h"
+#include "Wave.h"
 
 namespace mediagen {
 
@@ -56,6 +59,22 @@ std::vector<ImageAsset> ImageAssets() {
   };
 }
 
+std::vector<SoundAsset> SoundAssets() {
+  return {
+      {"data/Sound/SE/Turret06.wav", MakeGunShot},
+      {"data/Sound/SE/TankBullet.wav", MakeCannonShot},
+      {"data/Sound/SE/LandingTankBullet.wav", MakeShellLanding},
+      {"data/Sound/SE/Explotion01.wav", [] { return MakeExplosion(1); }},
+      {"data/Sound/SE/Explotion02.wav", [] { return MakeExplosion(2); }},
+      {"data/Sound/SE/Explotion03.wav", [] { return MakeExplosion(3); }},
+      {"data/Sound/SE/Warning.wav", MakeKlaxon},
+      {"data/Sound/SE/Button05.wav", MakeClick},
+      {"data/Sound/BGM/Title.wav", [] { return MakeTitleTheme().samples; }},
+      {"data/Sound/BGM/Game.wav", [] { return MakeMissionTheme().samples; }},
+      {"data/Sound/BGM/Boss.wav", [] { return MakeBossTheme().samples; }},
+  };
+}
+
 namespace {
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -71,6 +90,8 @@ void WriteAllMedia(const std::string& root) {
   std::vector<std::function<void()>> jobs;
   for (const ImageAsset& asset : ImageAssets())
     jobs.push_back([asset, root] { WriteImage(asset.make(), root + "/" + asset.path); });
+  for (const SoundAsset& asset : SoundAssets())
+    jobs.push_back([asset, root] { WriteMonoWave(asset.make(), root + "/" + asset.path); });
   jobs.push_back([root] { WriteBytes(root + "/" + kCubeMapPath, EncodeCubeDds(MakeDesertCubeFaces(128))); });
 
   std::atomic<size_t> next{0};
