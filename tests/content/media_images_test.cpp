@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "media_image_file.h"
+#include "media_support.h"
 
 namespace {
 
@@ -80,16 +80,7 @@ struct SpriteCase {
   friend void PrintTo(const SpriteCase& sprite, std::ostream* out) { *out << sprite.path; }
 };
 
-// "data/effect/Smoke02.png" -> "Smoke02".
-std::string SpriteName(const std::string& path) {
-  const size_t slash = path.rfind('/') + 1;
-  std::string name = path.substr(slash, path.rfind('.') - slash);
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-}
-
-std::string SpriteTestName(const ::testing::TestParamInfo<SpriteCase>& info) { return SpriteName(info.param.path); }
+std::string SpriteTestName(const ::testing::TestParamInfo<SpriteCase>& info) { return media_test::FileStem(info.param.path); }
 
 class MediaSprite : public ::testing::TestWithParam<SpriteCase> {};
 

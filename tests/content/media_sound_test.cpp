@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sound/WaveReader.h"
+#include "media_support.h"
 #include "platform/riff/RiffFile.h"
 
 namespace {
@@ -57,11 +58,7 @@ int Peak(const std::vector<int16_t>& samples) {
   return peak;
 }
 
-std::string WaveName(const ::testing::TestParamInfo<WaveCase>& info) {
-  std::string path = info.param.path;
-  std::string name = path.substr(path.rfind('/') + 1);
-  return name.substr(0, name.size() - 4);
-}
+std::string WaveName(const ::testing::TestParamInfo<WaveCase>& info) { return media_test::FileStem(info.param.path); }
 
 class MediaSound : public ::testing::TestWithParam<WaveCase> {};
 

@@ -144,32 +144,41 @@ std::vector<float> Pluck(int note, float seconds) {
   });
 }
 
-std::vector<float> Pad(const std::vector<int>& notes, float seconds) {
-  std::vector<Oscillator> oscillators(notes.size() * 3);
+namespace {
+
+// Detuned saws on every note of a chord through a two-pole low-pass whose cutoff may move with time.
+struct Ensemble {
+  std::vector<float> detuneCents;
+  float releaseSeconds;
+  float gain;
+};
+
+template <typename Cutoff, typename Envelope>
+std::vector<float> PlayEnsemble(const Ensemble& ensemble, const std::vector<int>& notes, float seconds, Cutoff cutoff,
+                                Envelope envelope) {
+  const size_t voices = ensemble.detuneCents.size();
+  std::vector<Oscillator> oscillators(notes.size() * voices);
   LowPass first, second;
-  return Render(seconds + 1.4f, [&, seconds](float t) {
+  return Render(seconds + ensemble.releaseSeconds, [&](float t) {
     float sum = 0;
-    for (size_t n = 0; n < notes.size(); ++n) {
-      const float f = NoteFrequency(notes[n]);
-      sum += oscillators[n * 3].Saw(f * Cents(-9)) + oscillators[n * 3 + 1].Saw(f) + oscillators[n * 3 + 2].Saw(f * Cents(9));
-    }
-    const float filtered = second.Process(first.Process(sum, 1100.0f), 1100.0f);
-    return filtered * 0.12f * Adsr(t, seconds, 0.7f, 0.4f, 0.8f, 1.3f);
+    for (size_t n = 0; n < notes.size(); ++n)
+      for (size_t v = 0; v < voices; ++v)
+        sum += oscillators[n * voices + v].Saw(NoteFrequency(notes[n]) * Cents(ensemble.detuneCents[v]));
+    const float c = cutoff(t);
+    return second.Process(first.Process(sum, c), c) * ensemble.gain * envelope(t);
   });
 }
 
+}  // namespace
+
+std::vector<float> Pad(const std::vector<int>& notes, float seconds) {
+  return PlayEnsemble({{-9, 0, 9}, 1.4f, 0.12f}, notes, seconds, [](float) { return 1100.0f; },
+                      [seconds](float t) { return Adsr(t, seconds, 0.7f, 0.4f, 0.8f, 1.3f); });
+}
+
 std::vector<float> Stab(const std::vector<int>& notes, float seconds) {
-  std::vector<Oscillator> oscillators(notes.size() * 2);
-  LowPass first, second;
-  return Render(seconds + 0.15f, [&, seconds](float t) {
-    float sum = 0;
-    for (size_t n = 0; n < notes.size(); ++n) {
-      const float f = NoteFrequency(notes[n]);
-      sum += oscillators[n * 2].Saw(f * Cents(-5)) + oscillators[n * 2 + 1].Saw(f * Cents(5));
-    }
-    const float cutoff = 700.0f + 3200.0f * Decay(t, 0.06f);
-    return second.Process(first.Process(sum, cutoff), cutoff) * 0.22f * Adsr(t, seconds, 0.004f, 0.12f, 0.45f, 0.12f);
-  });
+  return PlayEnsemble({{-5, 5}, 0.15f, 0.22f}, notes, seconds, [](float t) { return 700.0f + 3200.0f * Decay(t, 0.06f); },
+                      [seconds](float t) { return Adsr(t, seconds, 0.004f, 0.12f, 0.45f, 0.12f); });
 }
 
 std::vector<float> Drone(int note, float seconds) {
