@@ -1,7 +1,8 @@
 // stb_image compiled with static linkage here, so it cannot clash with any other copy linked into the tests.
-#include "media_image_file.h"
+#include "media_support.h"
 
 #include <algorithm>
+#include <cctype>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -27,6 +28,14 @@ LoadedImage LoadImage(const std::string& path) {
   image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
   stbi_image_free(pixels);
   return image;
+}
+
+std::string FileStem(const std::string& path) {
+  const size_t start = path.rfind('/') + 1;
+  std::string stem = path.substr(start, path.rfind('.') - start);
+  for (char& c : stem)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return stem;
 }
 
 }  // namespace media_test
