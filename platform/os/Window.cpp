@@ -2,13 +2,23 @@
 #include "platform/os/Window.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "platform/os/WindowNative.h"
 
 namespace plat {
 
+namespace {
+
+std::thread::id videoThread;
+
+}  // namespace
+
+bool OnVideoThread() { return std::this_thread::get_id() == videoThread; }
+
 bool EnsureVideo() {
     static const bool ready = [] {
+        videoThread = std::this_thread::get_id();
         // One close-button click must give one close message, and Ctrl-C in a terminal ends the process the
         // usual way instead of becoming a close request.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
