@@ -1,15 +1,12 @@
-// stb_image compiled with static linkage here, so it cannot clash with any other copy linked into the tests.
+// Generated images are read back through the game's own image decoder, so a file it could not read fails here.
 #include "media_support.h"
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "platform/gfx/ImageDecoder.h"
 
 namespace media_test {
 
@@ -20,13 +17,21 @@ uint8_t LoadedImage::MaxAlpha(int x0, int y0, int x1, int y1) const {
   return most;
 }
 
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 LoadedImage LoadImage(const std::string& path) {
   LoadedImage image;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
-  if (!pixels) return image;
-  image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
-  stbi_image_free(pixels);
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  plat::DecodedImage decoded;
+  std::string error;
+  if (bytes.empty() || !plat::DecodeImage(bytes.data(), bytes.size(), &decoded, &error) || decoded.images.empty())
+    return image;
+  image.width = static_cast<int>(decoded.info.width);
+  image.height = static_cast<int>(decoded.info.height);
+  image.rgba = decoded.images[0];
   return image;
 }
 

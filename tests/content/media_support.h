@@ -18,6 +18,7 @@ struct LoadedImage {
 };
 
 LoadedImage LoadImage(const std::string& path);
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 // "data/effect/Smoke02.png" -> "Smoke02", usable as a test name.
 std::string FileStem(const std::string& path);

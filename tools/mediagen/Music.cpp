@@ -49,7 +49,14 @@ class Arrangement {
   std::vector<float> Mixdown(float roomSeconds, float feedback, float wet) {
     const std::vector<float> tail = Reverb(send_.Samples(), roomSeconds, feedback, true);
     std::vector<float> out = dry_.Samples();
-    for (size_t i = 0; i < out.size(); ++i) out[i] += tail[i] * wet;
+    double sum = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      out[i] += tail[i] * wet;
+      sum += out[i];
+    }
+    // The saturated saws leave a small offset; removing the loop's mean keeps the loop seamless.
+    const float offset = static_cast<float>(sum / static_cast<double>(out.size()));
+    for (float& s : out) s -= offset;
     // Only the loudest peaks reach the knee of the saturation: a few dB of limiting, no audible distortion.
     Normalise(out, 1.3f);
     for (float& s : out) s = Saturate(s);

@@ -78,6 +78,32 @@ const std::map<char, const char*>& GlyphSources() {
       {'/', "0,0 3.4,6"},
       {'\'', "0,6 0,4.6"},
       {'_', "0,-0.6 4,-0.6"},
+      {'a', "4,4 4,0;4,3 3,4 1,4 0,3 0,1 1,0 3,0 4,1"},
+      {'b', "0,6 0,0 3,0 4,1 4,3 3,4 0,4"},
+      {'c', "4,3.2 3.2,4 1,4 0,3 0,1 1,0 3.2,0 4,0.8"},
+      {'d', "4,6 4,0 1,0 0,1 0,3 1,4 4,4"},
+      {'e', "0,2 4,2 4,3 3,4 1,4 0,3 0,1 1,0 3.6,0"},
+      {'f', "3.2,6 2,6 1,5 1,0;0,4 2.8,4"},
+      {'g', "4,4 4,-1 3,-2 0.6,-2;4,3 3,4 1,4 0,3 0,1 1,0 4,0"},
+      {'h', "0,6 0,0;0,3 1,4 3,4 4,3 4,0"},
+      {'i', "0,4 0,0;0,5.7 0,5.7"},
+      {'j', "1.5,4 1.5,-1 0.5,-2 0,-2;1.5,5.7 1.5,5.7"},
+      {'k', "0,6 0,0;3.6,4 0,1.6;1.3,2.4 3.8,0"},
+      {'l', "0,6 0,0"},
+      {'m', "0,4 0,0;0,3 1,4 1.5,4 2.5,3 2.5,0;2.5,3 3.5,4 4,4 5,3 5,0"},
+      {'n', "0,4 0,0;0,3 1,4 3,4 4,3 4,0"},
+      {'o', "1,0 0,1 0,3 1,4 3,4 4,3 4,1 3,0 1,0"},
+      {'p', "0,4 0,-2;0,4 3,4 4,3 4,1 3,0 0,0"},
+      {'q', "4,4 4,-2;4,4 1,4 0,3 0,1 1,0 4,0"},
+      {'r', "0,4 0,0;0,3 1,4 3.2,4"},
+      {'s', "4,4 1,4 0,3 1,2 3,2 4,1 3,0 0,0"},
+      {'t', "1,6 1,1 2,0 3,0;0,4 3,4"},
+      {'u', "0,4 0,1 1,0 3,0 4,1;4,4 4,0"},
+      {'v', "0,4 2,0 4,4"},
+      {'w', "0,4 1.2,0 2.5,3 3.8,0 5,4"},
+      {'x', "0,0 4,4;0,4 4,0"},
+      {'y', "0,4 2,0;4,4 1,-2"},
+      {'z', "0,4 4,4 0,0 4,0"},
   };
   return sources;
 }
@@ -114,7 +140,8 @@ const Glyph* FindGlyph(char c) {
     for (const auto& [character, source] : GlyphSources()) parsed.emplace(character, ParseGlyph(source));
     return parsed;
   }();
-  const auto found = glyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  auto found = glyphs.find(c);
+  if (found == glyphs.end()) found = glyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
   return found == glyphs.end() ? nullptr : &found->second;
 }
 
@@ -171,7 +198,14 @@ std::vector<Vec2> MitreWedge(Vec2 a, Vec2 v, Vec2 b, float halfWidth) {
 // Inner segment ends overlap by a pixel so that no half-covered seam shows where two butt ends meet.
 constexpr float kJointOverlap = 1.0f;
 
-bool Descends(char c) { return c == 'Q' || c == ',' || c == '_'; }
+// How far below the baseline a glyph may reach, in grid units.
+float Descent(char c, float weight) {
+  switch (c) {
+    case 'g': case 'j': case 'p': case 'q': case 'y': return 2.0f + weight;
+    case 'Q': case ',': case '_': return 1.6f;
+    default: return weight;
+  }
+}
 
 void DrawGlyph(Mask& mask, char character, const Glyph& glyph, float originX, float baselineY, float scale,
                const TextStyle& style) {
@@ -191,7 +225,7 @@ void DrawGlyph(Mask& mask, char character, const Glyph& glyph, float originX, fl
   // Slanted free ends are squared off by the glyph's box, so diagonals do not poke past the cap or base line.
   const float left = originX, right = originX + (glyph.width + 2 * style.weight) * scale;
   const float top = baselineY - (kCapUnits + style.weight) * scale;
-  const float bottom = baselineY + (Descends(character) ? 1.6f : style.weight) * scale;
+  const float bottom = baselineY + Descent(character, style.weight) * scale;
   const int x0 = static_cast<int>(std::floor(left - 1)), x1 = static_cast<int>(std::ceil(right + 1));
   const int y0 = static_cast<int>(std::floor(top - 1)), y1 = static_cast<int>(std::ceil(bottom + 1));
   for (int y = std::max(0, y0); y <= std::min(mask.Height() - 1, y1); ++y)
@@ -227,7 +261,7 @@ float DrawText(Mask& mask, const std::string& text, float centreX, float centreY
   const float baseline = centreY + style.capHeight / 2.0f;
   for (char c : text) {
     if (const Glyph* glyph = FindGlyph(c))
-      DrawGlyph(mask, static_cast<char>(std::toupper(static_cast<unsigned char>(c))), *glyph, x, baseline, scale, style);
+      DrawGlyph(mask, c, *glyph, x, baseline, scale, style);
     x += Advance(c, style) * scale;
   }
   return style.capHeight;

@@ -298,7 +298,7 @@ Image MakeBackToTitlePanel() {
   Image image(kW, kH);
   PaintPlate(image, 3, 8, {0.06f, 0.07f, 0.08f, 0.85f});
   // The question sits in the upper part; 65-90 % of the height stays free for the Yes and No buttons.
-  const Mask letters = Lettering(kW, kH, {"RETURN TO TITLE?", 250, 96}, 1200, 0.64f);
+  const Mask letters = Lettering(kW, kH, {"Return to title?", 250, 96}, 1200, 0.64f);
   PaintOutlinedText(image, letters, 5, kOutline, kWhite);
   Mask rule(kW, kH);
   FillShape(rule, [](float x, float y) { return SegmentDistance({x, y}, {200, 380}, {1200, 380}) - 2.5f; });
