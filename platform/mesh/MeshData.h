@@ -4,6 +4,7 @@
 // names the same face everywhere. Filled by the .x reader; uploaded by DeviceMesh.
 #pragma once
 
+#include "platform/gfx/GfxTypes.h"
 #include "platform/math/Vector.h"
 
 #include <cstdint>
@@ -18,9 +19,6 @@ struct MeshVertex {
     Vec2 uv;
 };
 static_assert(sizeof(MeshVertex) == 32, "the game's mesh vertex is 32 bytes");
-
-// A colour as red, green, blue, alpha in 0..1 (the fields of Vec4 in that order).
-using ColorValue = Vec4;
 
 struct MeshMaterial {
     ColorValue diffuse;

@@ -161,8 +161,8 @@ bool XParser::ReadFloat(float& value) {
 bool XParser::ReadVec3(Vec3& value) { return ReadFloat(value.x) && ReadFloat(value.y) && ReadFloat(value.z); }
 
 bool XParser::ReadColor(ColorValue& value, bool withAlpha) {
-    value.w = 1.0f;
-    return ReadFloat(value.x) && ReadFloat(value.y) && ReadFloat(value.z) && (!withAlpha || ReadFloat(value.w));
+    value.a = 1.0f;
+    return ReadFloat(value.r) && ReadFloat(value.g) && ReadFloat(value.b) && (!withAlpha || ReadFloat(value.a));
 }
 
 bool XParser::ReadString(std::string& value) {

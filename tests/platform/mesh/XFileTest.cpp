@@ -10,6 +10,8 @@ namespace {
 
 using plat::MeshData;
 
+plat::Vec4 AsVec4(const plat::ColorValue& c) { return {c.r, c.g, c.b, c.a}; }
+
 MeshData Read(const std::string& file) {
     MeshData mesh;
     std::string error;
@@ -37,9 +39,9 @@ void ExpectSameMesh(const MeshData& a, const MeshData& b) {
     EXPECT_EQ(a.faceMaterials, b.faceMaterials);
     ASSERT_EQ(a.materials.size(), b.materials.size());
     for (std::size_t i = 0; i < a.materials.size(); ++i) {
-        EXPECT_EQ(a.materials[i].diffuse, b.materials[i].diffuse);
-        EXPECT_EQ(a.materials[i].specular, b.materials[i].specular);
-        EXPECT_EQ(a.materials[i].emissive, b.materials[i].emissive);
+        EXPECT_EQ(AsVec4(a.materials[i].diffuse), AsVec4(b.materials[i].diffuse));
+        EXPECT_EQ(AsVec4(a.materials[i].specular), AsVec4(b.materials[i].specular));
+        EXPECT_EQ(AsVec4(a.materials[i].emissive), AsVec4(b.materials[i].emissive));
         EXPECT_EQ(a.materials[i].power, b.materials[i].power);
         EXPECT_EQ(a.materials[i].textureFile, b.materials[i].textureFile);
     }
@@ -54,10 +56,10 @@ TEST(XFile, QuadBecomesFanAndMaterialsFollowFaces) {
     ASSERT_EQ(mesh.materials.size(), 2u);
     EXPECT_EQ(mesh.materials[0].textureFile, "ground.png");
     EXPECT_EQ(mesh.materials[1].textureFile, "");
-    EXPECT_EQ(mesh.materials[0].diffuse, (plat::Vec4{0.8f, 0.6f, 0.4f, 1.0f}));
+    EXPECT_EQ(AsVec4(mesh.materials[0].diffuse), (plat::Vec4{0.8f, 0.6f, 0.4f, 1.0f}));
     EXPECT_EQ(mesh.materials[0].power, 12.5f);
-    EXPECT_EQ(mesh.materials[0].specular, (plat::Vec4{0.5f, 0.5f, 0.5f, 1.0f}));
-    EXPECT_EQ(mesh.materials[0].emissive, (plat::Vec4{0.1f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(AsVec4(mesh.materials[0].specular), (plat::Vec4{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(AsVec4(mesh.materials[0].emissive), (plat::Vec4{0.1f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(mesh.vertices[3].uv, (plat::Vec2{1, 1}));
     EXPECT_EQ(mesh.vertices[5].normal, (plat::Vec3{0, 1, 0}));
 }
@@ -115,7 +117,7 @@ TEST(XFile, SkipsTemplatesCommentsAndUnknownObjectsAndResolvesMaterialReferences
     const MeshData mesh = Read(file);
     ASSERT_EQ(mesh.materials.size(), 1u);
     EXPECT_EQ(mesh.materials[0].textureFile, "red.png");
-    EXPECT_EQ(mesh.materials[0].diffuse, (plat::Vec4{1, 0, 0, 1}));
+    EXPECT_EQ(AsVec4(mesh.materials[0].diffuse), (plat::Vec4{1, 0, 0, 1}));
     EXPECT_EQ(mesh.indices, (std::vector<std::uint16_t>{0, 2, 1}));
 }
 
