@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/sound/WaveReader.h"
 #include "media_support.h"
 #include "platform/riff/RiffFile.h"
@@ -96,6 +98,16 @@ INSTANTIATE_TEST_SUITE_P(Music, MediaSound,
                                            WaveCase{"data/Sound/BGM/Game.wav", 55.0f, 65.0f},
                                            WaveCase{"data/Sound/BGM/Boss.wav", 40.0f, 50.0f}),
                          WaveName);
+
+// Every sound buffer is made with 3D control, music included: each file must load as a positional sound.
+TEST_P(MediaSound, LoadsAsAPositionalGameSound) {
+  SoundManager::GetInstance().Init(nullptr);
+  {
+    Sound sound;
+    EXPECT_TRUE(sound.Load(2, true, GetParam().path));
+  }
+  SoundManager::GetInstance().Release();
+}
 
 // A one-shot effect starts and stops at silence: no click when it is played or cut.
 TEST(MediaSoundEffects, StartAndEndAtSilence) {
