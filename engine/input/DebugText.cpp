@@ -1,0 +1,9 @@
+// DebugText: see the header.
+#include "engine/input/DebugText.h"
+
+DebugText& DebugText::GetInstance() {
+    static DebugText debugText;
+    return debugText;
+}
+
+void DebugText::Print(const char*, ...) const {}

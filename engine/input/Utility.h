@@ -1,0 +1,34 @@
+// Utility: small stateless helpers: the bit operations on the flag bytes of characters, map objects and
+// bullets, the system cursor's visibility, and the mouse position in back-buffer pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/os/Window.h"
+
+class Utility {
+public:
+    static Utility& GetInstance();
+
+    void SetFlag(std::uint8_t& flags, std::uint8_t bits) const { flags = static_cast<std::uint8_t>(flags | bits); }
+    void ClearFlag(std::uint8_t& flags, std::uint8_t bits) const {
+        flags = static_cast<std::uint8_t>(flags & ~bits);
+    }
+    // True when any of `bits` is set.
+    bool CheckFlag(std::uint8_t flags, std::uint8_t bits) const { return (flags & bits) != 0; }
+
+    // Raise (show) or lower (hide) the cursor's show count once, only when that changes its visibility.
+    void ShowSystemCursor() const;
+    void HideSystemCursor() const;
+
+    // The cursor over the game window in back-buffer pixels: its client position divided by the ratio of
+    // client size to back-buffer size, truncated toward zero; not clamped to the picture.
+    plat::Point GetMousePosition() const;
+
+    // The scaling of GetMousePosition. A zero-sized (minimised) client area gives the position unscaled.
+    static plat::Point ClientToBackBuffer(plat::Point client, int clientWidth, int clientHeight, int backBufferWidth,
+                                          int backBufferHeight);
+
+private:
+    Utility() = default;
+};

@@ -1,0 +1,701 @@
+// Effect files: parsing, GLSL programs per pass, parameter storage and upload, pass states.
+#include "platform/gfx/Effect.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "platform/gfx/GlContext.h"
+#include "platform/gfx/GlProgram.h"
+#include "platform/os/FileSystem.h"
+
+namespace plat {
+
+struct Effect::Parameter {
+    std::string name;
+    GLenum type = 0;
+    int arraySize = 1;
+    int components = 0;       // floats per element; 0 for textures
+    bool cube = false;        // for textures
+    std::vector<float> value;      // what the setters wrote
+    std::vector<float> committed;  // what draws use
+    std::shared_ptr<void> texture, committedTexture;
+    unsigned textureName = 0, committedTextureName = 0;
+    unsigned sampler = 0;     // GL sampler object with the @sampler states
+    std::uint64_t serial = 1;  // grows with every commit that changed the value
+    bool pending = false;
+};
+
+namespace {
+
+// ---- effect file text -------------------------------------------------------------------------------------
+
+struct Section {
+    std::string kind;  // "common", "vertex", "fragment", "sampler", "technique", "pass"
+    std::vector<std::string> words;
+    std::string text;
+    int firstLine = 0;  // line number of the first text line
+};
+
+enum class ValueKind { Bool, Number, Compare, Blend, Operation, Cull, Shade, Stencil };
+
+struct StateName {
+    const char* name;
+    RenderState state;
+    ValueKind kind;
+};
+const StateName kStateNames[] = {
+    {"DepthEnable", RenderState::DepthEnable, ValueKind::Bool},
+    {"DepthWrite", RenderState::DepthWrite, ValueKind::Bool},
+    {"DepthFunc", RenderState::DepthFunc, ValueKind::Compare},
+    {"StencilEnable", RenderState::StencilEnable, ValueKind::Bool},
+    {"StencilFunc", RenderState::StencilFunc, ValueKind::Compare},
+    {"StencilRef", RenderState::StencilRef, ValueKind::Number},
+    {"StencilMask", RenderState::StencilMask, ValueKind::Number},
+    {"StencilWriteMask", RenderState::StencilWriteMask, ValueKind::Number},
+    {"StencilFail", RenderState::StencilFail, ValueKind::Stencil},
+    {"StencilDepthFail", RenderState::StencilDepthFail, ValueKind::Stencil},
+    {"StencilPass", RenderState::StencilPass, ValueKind::Stencil},
+    {"AlphaBlendEnable", RenderState::AlphaBlendEnable, ValueKind::Bool},
+    {"BlendOp", RenderState::BlendOp, ValueKind::Operation},
+    {"SrcBlend", RenderState::SrcBlend, ValueKind::Blend},
+    {"DestBlend", RenderState::DestBlend, ValueKind::Blend},
+    {"SeparateAlphaBlendEnable", RenderState::SeparateAlphaBlendEnable, ValueKind::Bool},
+    {"BlendOpAlpha", RenderState::BlendOpAlpha, ValueKind::Operation},
+    {"SrcBlendAlpha", RenderState::SrcBlendAlpha, ValueKind::Blend},
+    {"DestBlendAlpha", RenderState::DestBlendAlpha, ValueKind::Blend},
+    {"CullMode", RenderState::CullMode, ValueKind::Cull},
+    {"ShadeMode", RenderState::ShadeMode, ValueKind::Shade},
+    {"ColorWriteMask", RenderState::ColorWriteMask, ValueKind::Number},
+};
+
+struct ValueName {
+    ValueKind kind;
+    const char* name;
+    std::uint32_t value;
+};
+template <typename E>
+constexpr std::uint32_t U(E e) {
+    return static_cast<std::uint32_t>(e);
+}
+const ValueName kValueNames[] = {
+    {ValueKind::Bool, "true", 1}, {ValueKind::Bool, "false", 0},
+    {ValueKind::Compare, "Never", U(CompareFunc::Never)}, {ValueKind::Compare, "Less", U(CompareFunc::Less)},
+    {ValueKind::Compare, "Equal", U(CompareFunc::Equal)}, {ValueKind::Compare, "LessEqual", U(CompareFunc::LessEqual)},
+    {ValueKind::Compare, "Greater", U(CompareFunc::Greater)}, {ValueKind::Compare, "NotEqual", U(CompareFunc::NotEqual)},
+    {ValueKind::Compare, "GreaterEqual", U(CompareFunc::GreaterEqual)}, {ValueKind::Compare, "Always", U(CompareFunc::Always)},
+    {ValueKind::Blend, "Zero", U(BlendFactor::Zero)}, {ValueKind::Blend, "One", U(BlendFactor::One)},
+    {ValueKind::Blend, "SrcColor", U(BlendFactor::SrcColor)}, {ValueKind::Blend, "InvSrcColor", U(BlendFactor::InvSrcColor)},
+    {ValueKind::Blend, "SrcAlpha", U(BlendFactor::SrcAlpha)}, {ValueKind::Blend, "InvSrcAlpha", U(BlendFactor::InvSrcAlpha)},
+    {ValueKind::Blend, "DestAlpha", U(BlendFactor::DestAlpha)}, {ValueKind::Blend, "InvDestAlpha", U(BlendFactor::InvDestAlpha)},
+    {ValueKind::Blend, "DestColor", U(BlendFactor::DestColor)}, {ValueKind::Blend, "InvDestColor", U(BlendFactor::InvDestColor)},
+    {ValueKind::Blend, "SrcAlphaSaturate", U(BlendFactor::SrcAlphaSaturate)},
+    {ValueKind::Operation, "Add", U(BlendOp::Add)}, {ValueKind::Operation, "Subtract", U(BlendOp::Subtract)},
+    {ValueKind::Operation, "ReverseSubtract", U(BlendOp::ReverseSubtract)}, {ValueKind::Operation, "Min", U(BlendOp::Min)},
+    {ValueKind::Operation, "Max", U(BlendOp::Max)},
+    {ValueKind::Cull, "None", U(CullMode::None)}, {ValueKind::Cull, "Clockwise", U(CullMode::Clockwise)},
+    {ValueKind::Cull, "CounterClockwise", U(CullMode::CounterClockwise)},
+    {ValueKind::Shade, "Flat", U(ShadeMode::Flat)}, {ValueKind::Shade, "Gouraud", U(ShadeMode::Gouraud)},
+    {ValueKind::Stencil, "Keep", U(StencilOp::Keep)}, {ValueKind::Stencil, "Zero", U(StencilOp::Zero)},
+    {ValueKind::Stencil, "Replace", U(StencilOp::Replace)}, {ValueKind::Stencil, "IncrementClamp", U(StencilOp::IncrementClamp)},
+    {ValueKind::Stencil, "DecrementClamp", U(StencilOp::DecrementClamp)}, {ValueKind::Stencil, "Invert", U(StencilOp::Invert)},
+    {ValueKind::Stencil, "Increment", U(StencilOp::Increment)}, {ValueKind::Stencil, "Decrement", U(StencilOp::Decrement)},
+};
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool ParseState(const std::string& line, std::pair<RenderState, std::uint32_t>* out, std::string* error) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) {
+        *error = "expected 'State = Value'";
+        return false;
+    }
+    const std::string name = Trim(line.substr(0, equals));
+    const std::string value = Trim(line.substr(equals + 1));
+    const StateName* state = nullptr;
+    for (const StateName& s : kStateNames)
+        if (name == s.name) state = &s;
+    if (!state) {
+        *error = "unknown render state '" + name + "'";
+        return false;
+    }
+    if (state->kind == ValueKind::Number) {
+        char* end = nullptr;
+        const unsigned long number = std::strtoul(value.c_str(), &end, 0);
+        if (value.empty() || *end != '\0') {
+            *error = "'" + value + "' is not a number";
+            return false;
+        }
+        *out = {state->state, static_cast<std::uint32_t>(number)};
+        return true;
+    }
+    for (const ValueName& v : kValueNames) {
+        if (v.kind == state->kind && value == v.name) {
+            *out = {state->state, v.value};
+            return true;
+        }
+    }
+    *error = "'" + value + "' is no value of " + name;
+    return false;
+}
+
+bool ParseSections(const std::string& source, std::vector<Section>* sections, std::string* error) {
+    std::istringstream in(source);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string trimmed = Trim(line);
+        if (!trimmed.empty() && trimmed[0] == '@') {
+            Section section;
+            section.words = Words(trimmed.substr(1));
+            if (section.words.empty()) {
+                *error = "line " + std::to_string(number) + ": empty section marker";
+                return false;
+            }
+            section.kind = section.words[0];
+            section.firstLine = number + 1;
+            sections->push_back(std::move(section));
+            continue;
+        }
+        if (sections->empty()) {
+            if (!trimmed.empty() && trimmed.rfind("//", 0) != 0) {
+                *error = "line " + std::to_string(number) + ": text before the first section";
+                return false;
+            }
+            continue;
+        }
+        sections->back().text += line;
+        sections->back().text += '\n';
+    }
+    return true;
+}
+
+std::string WordValue(const std::vector<std::string>& words, const std::string& key) {
+    for (const std::string& w : words)
+        if (w.rfind(key + "=", 0) == 0) return w.substr(key.size() + 1);
+    return "";
+}
+
+int ComponentsOf(GLenum type) {
+    switch (type) {
+        case GL_FLOAT: case GL_BOOL: case GL_INT: return 1;
+        case GL_FLOAT_VEC2: return 2;
+        case GL_FLOAT_VEC3: return 3;
+        case GL_FLOAT_VEC4: return 4;
+        case GL_FLOAT_MAT4: return 16;
+        case GL_SAMPLER_2D: case GL_SAMPLER_CUBE: return 0;
+        default: return -1;
+    }
+}
+
+GLenum SamplerFilter(const std::string& value, bool* ok) {
+    if (value == "Point") return GL_NEAREST;
+    if (value == "Linear") return GL_LINEAR;
+    *ok = false;
+    return GL_LINEAR;
+}
+
+GLenum SamplerAddress(const std::string& value, bool* ok) {
+    if (value == "Wrap") return GL_REPEAT;
+    if (value == "Mirror") return GL_MIRRORED_REPEAT;
+    if (value == "Clamp") return GL_CLAMP_TO_EDGE;
+    *ok = false;
+    return GL_REPEAT;
+}
+
+// Configures a sampler object from `@sampler` words (after the parameter name).
+bool ConfigureSampler(unsigned sampler, const std::vector<std::string>& words, std::string* error) {
+    std::string min = "Linear", mag = "Linear", mip = "Linear", u = "Wrap", v = "Wrap", w = "Wrap";
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        const auto equals = words[i].find('=');
+        const std::string key = words[i].substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : words[i].substr(equals + 1);
+        if (key == "MinFilter") min = value;
+        else if (key == "MagFilter") mag = value;
+        else if (key == "MipFilter") mip = value;
+        else if (key == "AddressU") u = value;
+        else if (key == "AddressV") v = value;
+        else if (key == "AddressW") w = value;
+        else {
+            *error = "unknown sampler state '" + key + "'";
+            return false;
+        }
+    }
+    bool ok = true;
+    const GLenum minFilter = SamplerFilter(min, &ok);
+    GLenum minMip = minFilter;
+    if (mip == "Point") minMip = minFilter == GL_LINEAR ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    else if (mip == "Linear") minMip = minFilter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    else if (mip != "None") ok = false;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minMip));
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(SamplerFilter(mag, &ok)));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(SamplerAddress(u, &ok)));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(SamplerAddress(v, &ok)));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, static_cast<GLint>(SamplerAddress(w, &ok)));
+    if (!ok) *error = "bad sampler state value";
+    return ok;
+}
+
+}  // namespace
+
+// ---- creation -----------------------------------------------------------------------------------------------
+
+std::unique_ptr<Effect> Effect::CreateFromFile(Device& device, const std::string& path, std::string* errors) {
+    const std::optional<std::string> source = ReadWholeFile(path);
+    if (!source) {
+        *errors = "Cannot open the effect file " + path;
+        return nullptr;
+    }
+    return CreateFromSource(device, *source, path, errors);
+}
+
+std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::string& source, const std::string& name,
+                                                 std::string* errors) {
+    errors->clear();
+    std::vector<Section> sections;
+    std::string error;
+    if (!ParseSections(source, &sections, &error)) {
+        *errors = name + ": " + error;
+        return nullptr;
+    }
+    gl::ThreadScope scope;
+    if (!scope.Valid()) {
+        *errors = name + ": no graphics device";
+        return nullptr;
+    }
+
+    std::unique_ptr<Effect> effect(new Effect(device));
+    std::string common;
+    int commonLine = 1;
+    std::unordered_map<std::string, const Section*> vertexStages, fragmentStages;
+    std::vector<const Section*> samplerSections;
+    for (const Section& s : sections) {
+        if (s.kind == "common") {
+            common = s.text;
+            commonLine = s.firstLine;
+        } else if (s.kind == "vertex" && s.words.size() == 2) {
+            vertexStages[s.words[1]] = &s;
+        } else if (s.kind == "fragment" && s.words.size() == 2) {
+            fragmentStages[s.words[1]] = &s;
+        } else if (s.kind == "sampler" && s.words.size() >= 2) {
+            samplerSections.push_back(&s);
+        } else if (s.kind == "technique" && s.words.size() == 2) {
+            effect->techniques_.push_back(Technique{s.words[1], {}});
+        } else if (s.kind == "pass" && s.words.size() >= 2) {
+            if (effect->techniques_.empty()) {
+                *errors = name + " line " + std::to_string(s.firstLine - 1) + ": pass outside a technique";
+                return nullptr;
+            }
+            PassProgram pass;
+            pass.name = s.words[1];
+            const std::string vertexName = WordValue(s.words, "vertex"), fragmentName = WordValue(s.words, "fragment");
+            const auto vs = vertexStages.find(vertexName);
+            const auto fs = fragmentStages.find(fragmentName);
+            if (vs == vertexStages.end() || fs == fragmentStages.end()) {
+                *errors = name + " line " + std::to_string(s.firstLine - 1) + ": pass needs a known vertex= and fragment=";
+                return nullptr;
+            }
+            std::istringstream lines(s.text);
+            int lineNumber = s.firstLine;
+            for (std::string line; std::getline(lines, line); ++lineNumber) {
+                const std::string trimmed = Trim(line);
+                if (trimmed.empty() || trimmed.rfind("//", 0) == 0) continue;
+                std::pair<RenderState, std::uint32_t> state;
+                if (!ParseState(trimmed, &state, &error)) {
+                    *errors = name + " line " + std::to_string(lineNumber) + ": " + error;
+                    return nullptr;
+                }
+                pass.states.push_back(state);
+            }
+            const std::string commonPart = "#line " + std::to_string(commonLine) + "\n" + common;
+            const std::string vertexSource = std::string(gl::kVertexPrelude) + commonPart + "#line " +
+                                             std::to_string(vs->second->firstLine) + "\n" + vs->second->text +
+                                             gl::kVertexEpilogue;
+            const std::string fragmentSource = std::string(gl::kFragmentPrelude) + commonPart + "#line " +
+                                               std::to_string(fs->second->firstLine) + "\n" + fs->second->text;
+            std::string log;
+            pass.program = gl::BuildProgram(vertexSource, fragmentSource, &log);
+            if (!pass.program) {
+                *errors = name + " (technique " + effect->techniques_.back().name + ", pass " + pass.name + "):\n" + log;
+                return nullptr;
+            }
+            effect->techniques_.back().passes.push_back(std::move(pass));
+        } else if (s.kind != "common") {
+            *errors = name + " line " + std::to_string(s.firstLine - 1) + ": unknown or malformed section @" + s.kind;
+            return nullptr;
+        }
+    }
+    if (effect->techniques_.empty()) {
+        *errors = name + ": no technique";
+        return nullptr;
+    }
+
+    // Parameters: the union of every pass's uniforms, with the first pass's defaults.
+    for (Technique& technique : effect->techniques_) {
+        for (PassProgram& pass : technique.passes) {
+            GLint count = 0;
+            glGetProgramiv(pass.program, GL_ACTIVE_UNIFORMS, &count);
+            for (GLint i = 0; i < count; ++i) {
+                char text[256];
+                GLint size = 0;
+                GLenum type = 0;
+                glGetActiveUniform(pass.program, static_cast<GLuint>(i), sizeof text, nullptr, &size, &type, text);
+                std::string uniform = text;
+                if (uniform.rfind("vd_", 0) == 0 || uniform.rfind("gl_", 0) == 0) continue;
+                if (const auto bracket = uniform.find('['); bracket != std::string::npos) uniform.resize(bracket);
+                const int components = ComponentsOf(type);
+                if (components < 0) {
+                    *errors = name + ": parameter " + uniform + " has a type effects do not support";
+                    return nullptr;
+                }
+                if (effect->parameterIndex_.count(uniform)) continue;
+                auto parameter = std::make_unique<Parameter>();
+                parameter->name = uniform;
+                parameter->type = type;
+                parameter->arraySize = size;
+                parameter->components = components;
+                parameter->cube = type == GL_SAMPLER_CUBE;
+                const GLint location = glGetUniformLocation(pass.program, uniform.c_str());
+                if (components > 0) {
+                    parameter->value.assign(static_cast<std::size_t>(components) * static_cast<std::size_t>(size), 0.0f);
+                    for (int e = 0; e < size; ++e) {
+                        const GLint at = size > 1 ? glGetUniformLocation(pass.program, (uniform + "[" + std::to_string(e) + "]").c_str())
+                                                  : location;
+                        float* out = &parameter->value[static_cast<std::size_t>(e * components)];
+                        if (type == GL_BOOL || type == GL_INT) {
+                            GLint v = 0;
+                            glGetUniformiv(pass.program, at, &v);
+                            *out = static_cast<float>(v);
+                        } else if (type == GL_FLOAT_MAT4) {
+                            float columnMajor[16];
+                            glGetUniformfv(pass.program, at, columnMajor);
+                            // Stored in the game's layout: the GLSL matrix is the transpose.
+                            for (int r = 0; r < 4; ++r)
+                                for (int c = 0; c < 4; ++c) out[r * 4 + c] = columnMajor[c * 4 + r];
+                        } else {
+                            glGetUniformfv(pass.program, at, out);
+                        }
+                    }
+                    parameter->committed = parameter->value;
+                }
+                effect->parameterIndex_[uniform] = effect->parameters_.size();
+                effect->parameters_.push_back(std::move(parameter));
+            }
+        }
+    }
+
+    for (Parameter* p : [&] {
+             std::vector<Parameter*> textures;
+             for (auto& p : effect->parameters_)
+                 if (p->components == 0) textures.push_back(p.get());
+             return textures;
+         }()) {
+        glGenSamplers(1, &p->sampler);
+        effect->samplers_.push_back(p->sampler);
+        ConfigureSampler(p->sampler, {"sampler", p->name}, &error);
+    }
+    for (const Section* s : samplerSections) {
+        Parameter* p = effect->Find(s->words[1], false);
+        if (!p || p->components != 0) continue;  // a sampler for a parameter no pass uses
+        if (!ConfigureSampler(p->sampler, s->words, &error)) {
+            *errors = name + " line " + std::to_string(s->firstLine - 1) + ": " + error;
+            return nullptr;
+        }
+    }
+
+    // Per pass: where each parameter lives, and which texture unit each texture uses.
+    for (Technique& technique : effect->techniques_) {
+        for (PassProgram& pass : technique.passes) {
+            glUseProgram(pass.program);
+            pass.locations.assign(effect->parameters_.size(), -1);
+            pass.uploaded.assign(effect->parameters_.size(), 0);
+            pass.units.assign(effect->parameters_.size(), -1);
+            int unit = 0;
+            for (std::size_t i = 0; i < effect->parameters_.size(); ++i) {
+                const Parameter& p = *effect->parameters_[i];
+                pass.locations[i] = glGetUniformLocation(pass.program, p.name.c_str());
+                if (pass.locations[i] >= 0 && p.components == 0) {
+                    pass.units[i] = unit;
+                    glUniform1i(pass.locations[i], unit++);
+                }
+            }
+            pass.viewport = glGetUniformLocation(pass.program, "vd_Viewport");
+        }
+    }
+    glUseProgram(0);
+    return effect;
+}
+
+Effect::Effect(Device& device) : device_(device) {}
+
+Effect::~Effect() {
+    if (device_.GetProgramOverride() == this) device_.SetProgramOverride(nullptr);
+    gl::ThreadScope scope;
+    if (!scope.Valid()) return;
+    for (Technique& technique : techniques_)
+        for (PassProgram& pass : technique.passes) glDeleteProgram(pass.program);
+    if (!samplers_.empty()) glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
+}
+
+// ---- parameters ---------------------------------------------------------------------------------------------
+
+Effect::Parameter* Effect::Find(const std::string& name, bool numeric) {
+    const auto found = parameterIndex_.find(name);
+    if (found == parameterIndex_.end()) return nullptr;
+    Parameter* p = parameters_[found->second].get();
+    if (numeric != (p->components > 0)) return nullptr;
+    return p;
+}
+
+const Effect::Parameter* Effect::Find(const std::string& name) const {
+    const auto found = parameterIndex_.find(name);
+    return found == parameterIndex_.end() ? nullptr : parameters_[found->second].get();
+}
+
+void Effect::Touch(Parameter& parameter) {
+    parameter.pending = true;
+    // Outside a pass a change is seen by the next pass anyway.
+    if (activePass_ < 0) Commit();
+}
+
+void Effect::Commit() {
+    for (auto& p : parameters_) {
+        if (!p->pending) continue;
+        p->pending = false;
+        if (p->components > 0) {
+            if (p->committed == p->value) continue;
+            p->committed = p->value;
+        } else {
+            if (p->committedTexture == p->texture) continue;
+            p->committedTexture = p->texture;
+            p->committedTextureName = p->textureName;
+        }
+        ++p->serial;
+    }
+}
+
+bool Effect::SetMatrix(const std::string& name, const Matrix& value) { return SetMatrixArray(name, &value, 1); }
+
+bool Effect::SetMatrixArray(const std::string& name, const Matrix* values, std::size_t count) {
+    Parameter* p = Find(name, true);
+    if (!p || p->type != GL_FLOAT_MAT4) return false;
+    count = std::min(count, static_cast<std::size_t>(p->arraySize));
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(&p->value[i * 16], &values[i].m[0][0], sizeof(float) * 16);
+    Touch(*p);
+    return true;
+}
+
+bool Effect::SetVector(const std::string& name, const Vec4& value) {
+    Parameter* p = Find(name, true);
+    if (!p || p->type == GL_FLOAT_MAT4 || p->type == GL_BOOL || p->type == GL_INT) return false;
+    const float v[4] = {value.x, value.y, value.z, value.w};
+    std::memcpy(p->value.data(), v, sizeof(float) * static_cast<std::size_t>(std::min(p->components, 4)));
+    Touch(*p);
+    return true;
+}
+
+bool Effect::SetFloat(const std::string& name, float value) { return SetFloatArray(name, &value, 1); }
+
+bool Effect::SetFloatArray(const std::string& name, const float* values, std::size_t count) {
+    Parameter* p = Find(name, true);
+    if (!p || p->type == GL_BOOL || p->type == GL_INT) return false;
+    count = std::min(count, p->value.size());
+    std::copy(values, values + count, p->value.begin());
+    Touch(*p);
+    return true;
+}
+
+bool Effect::SetBool(const std::string& name, bool value) {
+    Parameter* p = Find(name, true);
+    if (!p || (p->type != GL_BOOL && p->type != GL_INT && p->type != GL_FLOAT)) return false;
+    p->value[0] = value ? 1.0f : 0.0f;
+    Touch(*p);
+    return true;
+}
+
+bool Effect::SetInt(const std::string& name, int value) {
+    Parameter* p = Find(name, true);
+    if (!p || (p->type != GL_BOOL && p->type != GL_INT && p->type != GL_FLOAT)) return false;
+    p->value[0] = static_cast<float>(value);
+    Touch(*p);
+    return true;
+}
+
+bool Effect::SetValue(const std::string& name, const void* data, std::size_t bytes) {
+    return SetValueElement(name, 0, data, bytes);
+}
+
+bool Effect::SetValueElement(const std::string& name, std::size_t element, const void* data, std::size_t bytes) {
+    Parameter* p = Find(name, true);
+    if (!p || p->type == GL_BOOL || p->type == GL_INT || element >= static_cast<std::size_t>(p->arraySize)) return false;
+    const std::size_t start = element * static_cast<std::size_t>(p->components);
+    const std::size_t floats = std::min(bytes / sizeof(float), p->value.size() - start);
+    std::memcpy(&p->value[start], data, floats * sizeof(float));
+    Touch(*p);
+    return true;
+}
+
+bool Effect::SetTexture(const std::string& name, GpuTexture* texture) {
+    Parameter* p = Find(name, false);
+    if (!p || p->cube) return false;
+    p->texture = texture ? std::static_pointer_cast<void>(texture->shared_from_this()) : nullptr;
+    p->textureName = texture ? texture->GlName() : 0;
+    Touch(*p);
+    return true;
+}
+
+bool Effect::SetTexture(const std::string& name, GpuCubeTexture* texture) {
+    Parameter* p = Find(name, false);
+    if (!p || !p->cube) return false;
+    p->texture = texture ? std::static_pointer_cast<void>(texture->shared_from_this()) : nullptr;
+    p->textureName = texture ? texture->GlName() : 0;
+    Touch(*p);
+    return true;
+}
+
+bool Effect::SetTexture(const std::string& name, std::nullptr_t) {
+    Parameter* p = Find(name, false);
+    if (!p) return false;
+    p->texture = nullptr;
+    p->textureName = 0;
+    Touch(*p);
+    return true;
+}
+
+bool Effect::HasParameter(const std::string& name) const { return Find(name) != nullptr; }
+
+std::vector<float> Effect::GetValue(const std::string& name) const {
+    const Parameter* p = Find(name);
+    return p ? p->value : std::vector<float>{};
+}
+
+bool Effect::GetMatrix(const std::string& name, Matrix* value) const {
+    const Parameter* p = Find(name);
+    if (!p || p->type != GL_FLOAT_MAT4) return false;
+    std::memcpy(&value->m[0][0], p->value.data(), sizeof(float) * 16);
+    return true;
+}
+
+float Effect::GetFloat(const std::string& name) const {
+    const Parameter* p = Find(name);
+    return p && !p->value.empty() ? p->value[0] : 0.0f;
+}
+
+// ---- techniques and passes ----------------------------------------------------------------------------------
+
+bool Effect::SetTechnique(const std::string& name) {
+    for (std::size_t i = 0; i < techniques_.size(); ++i) {
+        if (techniques_[i].name == name) {
+            technique_ = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Effect::HasTechnique(const std::string& name) const {
+    return std::any_of(techniques_.begin(), techniques_.end(), [&](const Technique& t) { return t.name == name; });
+}
+
+std::string Effect::GetTechnique() const { return techniques_[technique_].name; }
+
+bool Effect::Begin(std::uint32_t* passes, std::uint32_t flags) {
+    if (begun_) return false;
+    begun_ = true;
+    saveState_ = (flags & kDoNotSaveState) == 0;
+    if (saveState_)
+        for (int i = 0; i < static_cast<int>(RenderState::Count); ++i)
+            savedStates_[i] = device_.GetRenderState(static_cast<RenderState>(i));
+    if (passes) *passes = static_cast<std::uint32_t>(techniques_[technique_].passes.size());
+    return true;
+}
+
+bool Effect::BeginPass(std::uint32_t pass) {
+    if (!begun_ || activePass_ >= 0 || pass >= techniques_[technique_].passes.size()) return false;
+    activePass_ = static_cast<int>(pass);
+    for (const auto& [state, value] : techniques_[technique_].passes[pass].states) device_.SetRenderState(state, value);
+    Commit();
+    device_.SetProgramOverride(this);
+    return true;
+}
+
+bool Effect::CommitChanges() {
+    if (activePass_ < 0) return false;
+    Commit();
+    return true;
+}
+
+bool Effect::EndPass() {
+    if (activePass_ < 0) return false;
+    activePass_ = -1;
+    if (device_.GetProgramOverride() == this) device_.SetProgramOverride(nullptr);
+    return true;
+}
+
+bool Effect::End() {
+    if (!begun_) return false;
+    if (activePass_ >= 0) EndPass();
+    begun_ = false;
+    if (saveState_)
+        for (int i = 0; i < static_cast<int>(RenderState::Count); ++i)
+            device_.SetRenderState(static_cast<RenderState>(i), savedStates_[i]);
+    return true;
+}
+
+void Effect::Apply(const Viewport& viewport) {
+    PassProgram& pass = techniques_[technique_].passes[static_cast<std::size_t>(activePass_)];
+    glUseProgram(pass.program);
+    glUniform4f(pass.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                static_cast<float>(viewport.width), static_cast<float>(viewport.height));
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        const int location = pass.locations[i];
+        if (location < 0) continue;
+        const Parameter& p = *parameters_[i];
+        if (p.components == 0) {
+            // Units are shared with other draws, so textures are bound on every draw.
+            const GLenum unit = GL_TEXTURE0 + static_cast<GLenum>(pass.units[i]);
+            glActiveTexture(unit);
+            glBindTexture(p.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, p.committedTextureName);
+            glBindSampler(static_cast<GLuint>(pass.units[i]), p.sampler);
+            continue;
+        }
+        if (pass.uploaded[i] == p.serial) continue;
+        pass.uploaded[i] = p.serial;
+        const GLsizei count = p.arraySize;
+        const float* v = p.committed.data();
+        switch (p.type) {
+            case GL_FLOAT: glUniform1fv(location, count, v); break;
+            case GL_FLOAT_VEC2: glUniform2fv(location, count, v); break;
+            case GL_FLOAT_VEC3: glUniform3fv(location, count, v); break;
+            case GL_FLOAT_VEC4: glUniform4fv(location, count, v); break;
+            case GL_FLOAT_MAT4: glUniformMatrix4fv(location, count, GL_TRUE, v); break;
+            case GL_BOOL:
+            case GL_INT: {
+                std::vector<GLint> ints(p.committed.size());
+                for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = static_cast<GLint>(p.committed[k]);
+                glUniform1iv(location, count, ints.data());
+                break;
+            }
+            default: break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace plat

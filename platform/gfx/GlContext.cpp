@@ -1,0 +1,139 @@
+// Main and loading contexts of the graphics device; see GlContext.h for the threading rules.
+#include "platform/gfx/GlContext.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace plat::gl {
+namespace {
+
+struct Contexts {
+    SDL_Window* window = nullptr;
+    SDL_Window* loadingWindow = nullptr;  // hidden 1x1 window the loading context is current on
+    SDL_GLContext main = nullptr;
+    SDL_GLContext loading = nullptr;
+    std::thread::id drawingThread;
+};
+
+std::mutex g_mutex;  // guards g_contexts and g_loadingHolder
+std::condition_variable g_loadingFree;
+Contexts g_contexts;
+bool g_alive = false;
+std::thread::id g_loadingHolder;
+
+// Releases the loading context when the thread that holds it ends.
+struct LoadingHold {
+    bool held = false;
+    ~LoadingHold() {
+        if (!held) return;
+        std::lock_guard lock(g_mutex);
+        if (g_alive) SDL_GL_MakeCurrent(g_contexts.loadingWindow, nullptr);
+        g_loadingHolder = std::thread::id();
+        g_loadingFree.notify_all();
+    }
+};
+thread_local LoadingHold t_loadingHold;
+
+void SetAttributes(int attempt) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        attempt == 2 ? SDL_GL_CONTEXT_PROFILE_COMPATIBILITY : SDL_GL_CONTEXT_PROFILE_CORE);
+    if (attempt == 0) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The default framebuffer only receives the presented picture; depth lives in the device's own buffers.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+}  // namespace
+
+bool CreateContexts(SDL_Window* window, int attempt, const char** error) {
+    std::lock_guard lock(g_mutex);
+    *error = nullptr;
+    SetAttributes(attempt);
+    SDL_GLContext main = SDL_GL_CreateContext(window);
+    if (!main) {
+        *error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, main);
+    SDL_Window* loadingWindow =
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
+    SDL_GLContext loading = nullptr;
+    if (loadingWindow) {
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        loading = SDL_GL_CreateContext(loadingWindow);
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    }
+    // Creating a context makes it current; the drawing thread keeps the main one.
+    SDL_GL_MakeCurrent(window, main);
+    if (!loading) {
+        *error = SDL_GetError();
+        if (loadingWindow) SDL_DestroyWindow(loadingWindow);
+        SDL_GL_DeleteContext(main);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    g_contexts = Contexts{window, loadingWindow, main, loading, std::this_thread::get_id()};
+    g_alive = true;
+    return true;
+}
+
+void DestroyContexts() {
+    std::lock_guard lock(g_mutex);
+    if (!g_alive) return;
+    SDL_GL_MakeCurrent(g_contexts.window, nullptr);
+    SDL_GL_DeleteContext(g_contexts.loading);
+    SDL_GL_DeleteContext(g_contexts.main);
+    SDL_DestroyWindow(g_contexts.loadingWindow);
+    g_contexts = Contexts{};
+    g_alive = false;
+    g_loadingHolder = std::thread::id();
+    g_loadingFree.notify_all();
+}
+
+bool ContextsAlive() {
+    std::lock_guard lock(g_mutex);
+    return g_alive;
+}
+
+bool OnDrawingThread() {
+    std::lock_guard lock(g_mutex);
+    return g_alive && g_contexts.drawingThread == std::this_thread::get_id();
+}
+
+SDL_Window* MainWindow() {
+    std::lock_guard lock(g_mutex);
+    return g_contexts.window;
+}
+
+ThreadScope::ThreadScope() {
+    std::unique_lock lock(g_mutex);
+    if (!g_alive) return;
+    if (g_contexts.drawingThread == std::this_thread::get_id()) {
+        valid_ = true;
+        return;
+    }
+    loading_ = true;
+    if (g_loadingHolder != std::this_thread::get_id()) {
+        g_loadingFree.wait(lock, [] { return !g_alive || g_loadingHolder == std::thread::id(); });
+        if (!g_alive) return;
+        if (SDL_GL_MakeCurrent(g_contexts.loadingWindow, g_contexts.loading) != 0) return;
+        g_loadingHolder = std::this_thread::get_id();
+        t_loadingHold.held = true;
+    }
+    valid_ = true;
+}
+
+ThreadScope::~ThreadScope() {
+    // What the loading thread made must be complete before the drawing thread binds it.
+    if (valid_ && loading_) glFinish();
+}
+
+}  // namespace plat::gl

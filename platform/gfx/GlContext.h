@@ -1,0 +1,42 @@
+// The OpenGL contexts behind the graphics device (internal to platform/gfx).
+//
+// The thread that creates the device draws with the main context. Any other thread that creates or releases
+// resources (the world's loading thread) gets a second context that shares objects with the main one: it is
+// made current on that thread at its first graphics call and released when the thread ends. Objects made there
+// are finished (glFinish) before the call returns, so the drawing thread may bind them at once. Objects that GL
+// does not share between contexts (vertex arrays, framebuffers) are made and used on the drawing thread only.
+//
+// Only one non-drawing thread can hold the loading context at a time; a second one waits for it.
+#pragma once
+
+struct SDL_Window;
+
+namespace plat::gl {
+
+// Creates the main context on `window` (current on the calling thread) and the loading context that shares
+// with it. `attempt` 0, 1, 2: accelerated core 3.3, any core 3.3, compatibility 3.3. False leaves nothing made.
+bool CreateContexts(SDL_Window* window, int attempt, const char** error);
+void DestroyContexts();
+
+// Whether contexts exist (resources released after the device is gone skip their GL calls).
+bool ContextsAlive();
+bool OnDrawingThread();
+
+SDL_Window* MainWindow();
+
+// Makes a context current on the calling thread for the lifetime of the scope: the main context on the drawing
+// thread (already current), the loading context elsewhere. `Valid` is false when there is no device.
+class ThreadScope {
+public:
+    ThreadScope();
+    ~ThreadScope();
+    ThreadScope(const ThreadScope&) = delete;
+    ThreadScope& operator=(const ThreadScope&) = delete;
+    bool Valid() const { return valid_; }
+
+private:
+    bool valid_ = false;
+    bool loading_ = false;
+};
+
+}  // namespace plat::gl

@@ -1,0 +1,94 @@
+// GLSL program building shared by the fixed-function stage, effects and the sprite batch.
+#include "platform/gfx/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace plat::gl {
+
+const char* const kVertexPrelude = R"(#version 330 core
+layout(location = 0) in vec4 inPosition;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec4 inColor;
+layout(location = 3) in vec2 inTexCoord;
+uniform vec4 vd_Viewport;
+vec4 vd_ScreenToClip(vec4 p) {
+    float w = p.w != 0.0 ? 1.0 / p.w : 1.0;
+    vec2 ndc = vec2((p.x - vd_Viewport.x) / vd_Viewport.z * 2.0 - 1.0,
+                    1.0 - (p.y - vd_Viewport.y) / vd_Viewport.w * 2.0);
+    return vec4(ndc * w, p.z * w, w);
+}
+#define main vd_StageMain
+#line 1
+)";
+
+const char* const kVertexEpilogue = R"(
+#undef main
+void main() {
+    vd_StageMain();
+    // Render targets are stored top row first, and GL's depth range is -1..1.
+    gl_Position = vec4(gl_Position.x, -gl_Position.y, 2.0 * gl_Position.z - gl_Position.w, gl_Position.w);
+}
+)";
+
+const char* const kFragmentPrelude = R"(#version 330 core
+#line 1
+)";
+
+namespace {
+
+std::string ShaderLog(unsigned shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    return text.data();
+}
+
+unsigned CompileStage(GLenum kind, const std::string& source, std::string* log) {
+    const unsigned shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        *log += (kind == GL_VERTEX_SHADER ? "vertex stage:\n" : "fragment stage:\n") + ShaderLog(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+unsigned BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* log) {
+    const unsigned vs = CompileStage(GL_VERTEX_SHADER, vertexSource, log);
+    const unsigned fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    const unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+        glGetProgramInfoLog(program, length, nullptr, text.data());
+        *log += std::string("link:\n") + text.data();
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace plat::gl

@@ -1,0 +1,90 @@
+// PNG and JPEG through stb_image; image resampling for the power-of-two stretch.
+#include "platform/gfx/ImageDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+namespace plat {
+
+std::uint32_t DecodedImage::LevelWidth(std::uint32_t level) const { return std::max(1u, info.width >> level); }
+std::uint32_t DecodedImage::LevelHeight(std::uint32_t level) const { return std::max(1u, info.height >> level); }
+
+std::uint32_t NextPowerOfTwo(std::uint32_t value) {
+    std::uint32_t p = 1;
+    while (p < value && p < (1u << 31)) p <<= 1;
+    return p;
+}
+
+bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error) {
+    if (size >= 4 && bytes[0] == 'D' && bytes[1] == 'D' && bytes[2] == 'S' && bytes[3] == ' ')
+        return DecodeDds(bytes, size, image, error);
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        *error = "image file too large";
+        return false;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    if (!pixels) {
+        *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+        return false;
+    }
+    const bool png = size >= 8 && bytes[0] == 0x89 && bytes[1] == 'P';
+    *image = DecodedImage{};
+    image->info.width = static_cast<std::uint32_t>(width);
+    image->info.height = static_cast<std::uint32_t>(height);
+    image->info.depth = 1;
+    image->info.mipLevels = 1;
+    image->info.format = (channels == 2 || channels == 4) ? Format::A8R8G8B8 : Format::X8R8G8B8;
+    image->info.resourceType = ResourceType::Texture;
+    image->info.fileFormat = png ? ImageFileFormat::Png : ImageFileFormat::Jpeg;
+    image->images.emplace_back(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+std::vector<std::uint8_t> ResizeRgba(const std::vector<std::uint8_t>& source, std::uint32_t sourceWidth,
+                                     std::uint32_t sourceHeight, std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    const float sx = static_cast<float>(sourceWidth) / static_cast<float>(width);
+    const float sy = static_cast<float>(sourceHeight) / static_cast<float>(height);
+    // Each target texel averages the source area it covers, sampled bilinearly on a small grid, so that both
+    // enlarging and shrinking stay smooth.
+    const int tapsX = std::max(1, static_cast<int>(std::ceil(sx))), tapsY = std::max(1, static_cast<int>(std::ceil(sy)));
+    const auto texel = [&](int x, int y, int c) {
+        x = std::clamp(x, 0, static_cast<int>(sourceWidth) - 1);
+        y = std::clamp(y, 0, static_cast<int>(sourceHeight) - 1);
+        return static_cast<float>(source[(static_cast<std::size_t>(y) * sourceWidth + static_cast<std::size_t>(x)) * 4 + c]);
+    };
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int ty = 0; ty < tapsY; ++ty) {
+                for (int tx = 0; tx < tapsX; ++tx) {
+                    const float u = (static_cast<float>(x) + (static_cast<float>(tx) + 0.5f) / static_cast<float>(tapsX)) * sx - 0.5f;
+                    const float v = (static_cast<float>(y) + (static_cast<float>(ty) + 0.5f) / static_cast<float>(tapsY)) * sy - 0.5f;
+                    const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+                    const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
+                    for (int c = 0; c < 4; ++c) {
+                        const float top = texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx;
+                        const float bottom = texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx;
+                        sum[c] += top * (1 - fy) + bottom * fy;
+                    }
+                }
+            }
+            for (int c = 0; c < 4; ++c) {
+                const float value = sum[c] / static_cast<float>(tapsX * tapsY);
+                out[(static_cast<std::size_t>(y) * width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace plat

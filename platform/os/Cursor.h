@@ -1,0 +1,17 @@
+// The system cursor: its visibility by a show count (each show raises it, each hide lowers it; the cursor is
+// visible while the count is 0 or more), its position in desktop coordinates and its placement. A position read
+// right after a placement is the placed point.
+#pragma once
+
+#include "platform/os/Window.h"
+
+namespace plat {
+
+// Raises (show) or lowers (hide) the show count and returns the new count.
+int ShowCursor(bool show);
+bool IsCursorShowing();
+
+Point GetCursorPosition();
+void SetCursorPosition(Point screen);
+
+}  // namespace plat

@@ -1,0 +1,30 @@
+// Modal message boxes: a text, a caption, one of three button sets, an icon and the button chosen beforehand.
+// The box blocks the calling (main) thread until a button is chosen; messages for the game window that arrive
+// meanwhile wait in the queue. Texts are UTF-8; Japanese is drawn with an installed Japanese gothic face.
+#pragma once
+
+#include <string>
+
+#include "platform/os/Window.h"
+
+namespace plat {
+
+enum class MessageBoxButtons { Ok, OkCancel, YesNo };
+enum class MessageBoxIcon { None, Question, Error };
+enum class MessageBoxResult { Failed, Ok, Cancel, Yes, No };
+
+struct MessageBoxRequest {
+    const Window* owner = nullptr;  // centred over it when shown; may be null
+    std::string text;
+    std::string caption;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
+    MessageBoxIcon icon = MessageBoxIcon::None;
+    int defaultButton = 0;  // 0 the first button, 1 the second
+};
+
+// The button chosen; Failed (with the text on stderr) when no box could be shown. Enter or Space choose the
+// focused button (the default one at first), Tab and the arrow keys move the focus, Escape and the close box
+// mean Cancel where there is one and OK in an OK box; a Yes/No box must be answered.
+MessageBoxResult ShowMessageBox(const MessageBoxRequest& request);
+
+}  // namespace plat

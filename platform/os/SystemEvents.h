@@ -1,0 +1,14 @@
+// Platform-internal: the hand-over of SDL events between the pieces that read them. Anything that runs its own
+// event loop (the message box) passes the events that are not its own to QueueSystemEvent, so the main loop
+// still sees them afterwards.
+#pragma once
+
+#include <SDL.h>
+
+namespace plat {
+
+void QueueSystemEvent(const SDL_Event& event);
+// Tells the cursor that the system's view of the pointer is current again (placements have been seen).
+void CursorEventsPumped();
+
+}  // namespace plat

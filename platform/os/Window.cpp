@@ -1,0 +1,96 @@
+// The game window over SDL2.
+#include "platform/os/Window.h"
+
+#include <cstdio>
+
+#include "platform/os/WindowNative.h"
+
+namespace plat {
+
+bool EnsureVideo() {
+    static const bool ready = [] {
+        // One close-button click must give one close message, and Ctrl-C in a terminal ends the process the
+        // usual way instead of becoming a close request.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "VORDANE: the video system could not start: %s\n", SDL_GetError());
+            return false;
+        }
+        return true;
+    }();
+    return ready;
+}
+
+SDL_Window* NativeHandle(const Window& window) { return window.window_; }
+
+std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWidth, int clientHeight) {
+    if (!EnsureVideo()) return nullptr;
+    // SDL sizes the client area directly, so no outer-size correction is needed; the window starts at the
+    // desktop's top-left corner with its frame inside the desktop.
+    SDL_Window* window = SDL_CreateWindow(caption.c_str(), 0, 0, clientWidth, clientHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        std::fprintf(stderr, "VORDANE: the window could not be created: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) SDL_SetWindowPosition(window, left, top);
+    return std::unique_ptr<Window>(new Window(window));
+}
+
+Window::Window(SDL_Window* window) : window_(window) {}
+
+Window::~Window() { SDL_DestroyWindow(window_); }
+
+void Window::Show() { SDL_ShowWindow(window_); }
+
+void Window::Maximize() {
+    // A window without a sizing border cannot be maximised by most window managers; the border is allowed
+    // only for the maximised state the game asks for.
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_MaximizeWindow(window_);
+}
+
+bool Window::EnterFullScreen() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode wanted{};
+    SDL_GetWindowSize(window_, &wanted.w, &wanted.h);
+    if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &mode) || SDL_SetWindowDisplayMode(window_, &mode) != 0 ||
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+        std::fprintf(stderr, "VORDANE: full screen was refused: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Window::IsShown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
+Size Window::GetClientSize() const {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return {};
+    Size size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+Point Window::GetClientOrigin() const {
+    Point origin;
+    SDL_GetWindowPosition(window_, &origin.x, &origin.y);
+    return origin;
+}
+
+Point Window::ScreenToClient(Point screen) const {
+    const Point origin = GetClientOrigin();
+    return {screen.x - origin.x, screen.y - origin.y};
+}
+
+Point Window::ClientToScreen(Point client) const {
+    const Point origin = GetClientOrigin();
+    return {client.x + origin.x, client.y + origin.y};
+}
+
+std::uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
+
+}  // namespace plat

@@ -1,0 +1,16 @@
+// Platform-internal: the SDL window behind a plat::Window, for the parts of the platform layer that attach to it
+// (the OpenGL device, the message pump). Never included above platform/.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/os/Window.h"
+
+namespace plat {
+
+SDL_Window* NativeHandle(const Window& window);
+
+// Starts SDL's video and event systems once, with the hints the game needs; false when there is no video.
+bool EnsureVideo();
+
+}  // namespace plat

@@ -1,0 +1,210 @@
+// Image files to textures: the image information of the file kept through the power-of-two stretch, full mip
+// chains, and our DDS reader (32-bit with masks, DXT1/3/5 blocks, mip chains, cube maps).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "platform/gfx/ImageDecoder.h"
+#include "platform/gfx/TextureLoader.h"
+#include "tests/platform/gfx/DeviceFixture.h"
+
+namespace plat::testing {
+namespace {
+
+std::string TempPath(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "vordane_gfx_tests";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// A width x height PNG whose left half is red and right half blue.
+std::string WriteSplitPng(const std::string& name, int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = x < width / 2 ? 255 : 0;
+            p[2] = x < width / 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    const std::string path = TempPath(name);
+    stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+    return path;
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A DDS header; `fourCc` 0 means 32-bit A8R8G8B8.
+std::vector<std::uint8_t> DdsHeader(std::uint32_t width, std::uint32_t height, std::uint32_t mips, std::uint32_t fourCc,
+                                    bool cube) {
+    std::vector<std::uint8_t> out = {'D', 'D', 'S', ' '};
+    Put32(out, 124);
+    Put32(out, 0x1007 | (mips > 1 ? 0x20000u : 0u));
+    Put32(out, height);
+    Put32(out, width);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, mips);
+    for (int i = 0; i < 11; ++i) Put32(out, 0);
+    Put32(out, 32);
+    Put32(out, fourCc ? 0x4u : 0x41u);
+    Put32(out, fourCc);
+    Put32(out, fourCc ? 0u : 32u);
+    Put32(out, fourCc ? 0u : 0x00FF0000u);
+    Put32(out, fourCc ? 0u : 0x0000FF00u);
+    Put32(out, fourCc ? 0u : 0x000000FFu);
+    Put32(out, fourCc ? 0u : 0xFF000000u);
+    Put32(out, 0x1000 | (cube ? 0x8u : 0u));
+    Put32(out, cube ? 0xFE00u : 0u);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    return out;
+}
+
+TEST_F(DeviceTest, PowerOfTwoRoundingStretchesButKeepsTheImageInformation) {
+    const std::string path = WriteSplitPng("split300x200.png", 300, 200);
+    struct Case {
+        bool nonPowerOfTwo;
+        std::uint32_t textureWidth, textureHeight;
+    };
+    for (const Case c : {Case{true, 300, 200}, Case{false, 512, 256}}) {
+        ImageInfo info;
+        auto texture = LoadTextureFromFile(path, c.nonPowerOfTwo, &info);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Width(), c.textureWidth);
+        EXPECT_EQ(texture->Height(), c.textureHeight);
+        EXPECT_EQ(texture->LevelCount(), FullMipCount(c.textureWidth, c.textureHeight));
+        EXPECT_EQ(info.width, 300u);
+        EXPECT_EQ(info.height, 200u);
+        EXPECT_EQ(info.fileFormat, ImageFileFormat::Png);
+        EXPECT_EQ(info.format, Format::A8R8G8B8);
+
+        // The whole image is stretched: the split stays in the middle of the texture.
+        device().Clear(ClearTarget | ClearDepth, 0xFF000000, 1.0f, 0);
+        device().SetRenderState(RenderState::Lighting, 0);
+        device().SetRenderState(RenderState::DepthEnable, 0);
+        device().SetTexture(0, texture.get());
+        DrawScreenQuad(0, 0, kWidth, kHeight);
+        ForgetFrame();
+        EXPECT_TRUE(Near(Pixel(100, 64), {255, 0, 0, 255})) << Pixel(100, 64);
+        EXPECT_TRUE(Near(Pixel(156, 64), {0, 0, 255, 255})) << Pixel(156, 64);
+    }
+}
+
+TEST_F(DeviceTest, MissingOrBrokenImagesGiveNoTexture) {
+    ImageInfo info;
+    info.width = 7;
+    EXPECT_EQ(LoadTextureFromFile("data/no/such/image.png", true, &info), nullptr);
+    const std::string junk = TempPath("junk.png");
+    std::ofstream(junk) << "not an image";
+    EXPECT_EQ(LoadTextureFromFile(junk, true, &info), nullptr);
+    EXPECT_EQ(info.width, 7u);
+}
+
+TEST(DdsReader, ReadsDxtBlocks) {
+    // One 4x4 block per format: colour 0 pure red, colour 1 pure blue, texels alternating indices 0 and 1.
+    const std::uint8_t colourBlock[8] = {0x00, 0xF8, 0x1F, 0x00, 0x44, 0x44, 0x44, 0x44};  // index 0,1,0,1,...
+    struct Case {
+        const char* code;
+        std::vector<std::uint8_t> alpha;
+        std::uint8_t alphaOfTexel0, alphaOfTexel1;
+    };
+    const Case cases[] = {
+        {"DXT1", {}, 255, 255},
+        {"DXT3", {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F}, 255, 0},
+        {"DXT5", {200, 100, 0x08, 0x82, 0x20, 0x08, 0x82, 0x20}, 200, 100},
+    };
+    for (const Case& c : cases) {
+        std::uint32_t code;
+        std::memcpy(&code, c.code, 4);
+        std::vector<std::uint8_t> file = DdsHeader(4, 4, 1, code, false);
+        file.insert(file.end(), c.alpha.begin(), c.alpha.end());
+        file.insert(file.end(), colourBlock, colourBlock + 8);
+        DecodedImage image;
+        std::string error;
+        ASSERT_TRUE(DecodeImage(file.data(), file.size(), &image, &error)) << c.code << ": " << error;
+        const auto& t = image.images[0];
+        EXPECT_EQ(image.info.fileFormat, ImageFileFormat::Dds);
+        EXPECT_EQ(t[0], 255) << c.code;       // texel 0 red
+        EXPECT_EQ(t[2], 0) << c.code;
+        EXPECT_EQ(t[4 + 2], 255) << c.code;   // texel 1 blue
+        EXPECT_EQ(t[3], c.alphaOfTexel0) << c.code;
+        EXPECT_EQ(t[4 + 3], c.alphaOfTexel1) << c.code;
+    }
+}
+
+TEST(DdsReader, RefusesWhatItCannotRead) {
+    std::vector<std::uint8_t> cut = DdsHeader(8, 8, 1, 0, false);
+    cut.resize(cut.size() + 100);  // 256 bytes needed
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeDds(cut.data(), cut.size(), &image, &error));
+    EXPECT_NE(error.find("cut short"), std::string::npos);
+    std::vector<std::uint8_t> odd = DdsHeader(8, 8, 1, 0x31545844 + 0x01000000, false);  // "DXT2"
+    odd.resize(odd.size() + 512);
+    EXPECT_FALSE(DecodeDds(odd.data(), odd.size(), &image, &error));
+}
+
+// A cube map written as the content generator writes it: six faces in order, each followed by its mips.
+TEST_F(DeviceTest, LoadsDdsCubeMapsWithTheirMips) {
+    const std::uint32_t faceColours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+    std::vector<std::uint8_t> file = DdsHeader(4, 4, 3, 0, true);
+    for (std::uint32_t face = 0; face < 6; ++face)
+        for (std::uint32_t size : {4u, 2u, 1u})
+            for (std::uint32_t i = 0; i < size * size; ++i) Put32(file, faceColours[face]);
+    const std::string path = TempPath("cube.dds");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+    DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(file.data(), file.size(), &image, &error)) << error;
+    ASSERT_EQ(image.faces, 6u);
+    ASSERT_EQ(image.levels, 3u);
+    EXPECT_EQ(image.images[2 * 3 + 2].size(), 4u);              // +Y face, 1x1 level
+    EXPECT_EQ(image.images[2 * 3 + 2][2], 255);                  // blue
+    EXPECT_EQ(image.images[5 * 3][0], 255);                      // -Z magenta: red...
+    EXPECT_EQ(image.images[5 * 3][1], 0);                        // ...without green
+
+    ImageInfo info;
+    auto cube = LoadCubeTextureFromFile(path, &info);
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->Size(), 4u);
+    EXPECT_EQ(cube->LevelCount(), 3u);
+    EXPECT_EQ(info.resourceType, ResourceType::CubeTexture);
+    EXPECT_EQ(info.mipLevels, 3u);
+    EXPECT_EQ(LoadCubeTextureFromFile(WriteSplitPng("flat.png", 4, 4), &info), nullptr);
+
+    // A 2D load of a DDS with a full chain uses the file's own mips.
+    std::vector<std::uint8_t> flat = DdsHeader(2, 2, 2, 0, false);
+    for (int i = 0; i < 4; ++i) Put32(flat, 0xFF00FF00);
+    Put32(flat, 0xFFFF0000);  // the 1x1 level differs from the average of level 0
+    DecodedImage flatImage;
+    ASSERT_TRUE(DecodeImage(flat.data(), flat.size(), &flatImage, &error));
+    EXPECT_EQ(flatImage.images[1][0], 255);
+}
+
+TEST(ImageDecoder, ResizeKeepsFlatColoursAndSplits) {
+    std::vector<std::uint8_t> src(3 * 1 * 4, 0);
+    for (int x = 0; x < 3; ++x) src[x * 4 + 3] = 255, src[x * 4 + 0] = 200;
+    const auto out = ResizeRgba(src, 3, 1, 8, 4);
+    ASSERT_EQ(out.size(), 8u * 4u * 4u);
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        EXPECT_EQ(out[i], 200);
+        EXPECT_EQ(out[i + 3], 255);
+    }
+    EXPECT_EQ(NextPowerOfTwo(300), 512u);
+    EXPECT_EQ(NextPowerOfTwo(256), 256u);
+    EXPECT_EQ(NextPowerOfTwo(1), 1u);
+}
+
+}  // namespace
+}  // namespace plat::testing

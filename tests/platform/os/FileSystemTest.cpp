@@ -1,0 +1,78 @@
+// Data paths written for a case-insensitive file system with '\' separators still open here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/os/FileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("vordane-fs-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "data" / "Txt" / "mapData");
+        std::ofstream(root_ / "data" / "Txt" / "mapData" / "Stage01Data.txt") << "ground:a.x\n";
+        previous_ = fs::current_path();
+        fs::current_path(root_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(root_);
+    }
+    fs::path root_, previous_;
+};
+
+TEST_F(FileSystemTest, ResolvesInFallbackOrder) {
+    const struct {
+        const char* asGiven;
+        const char* expected;
+    } cases[] = {
+        {"data/Txt/mapData/Stage01Data.txt", "data/Txt/mapData/Stage01Data.txt"},
+        {"data\\Txt\\mapData\\Stage01Data.txt", "data/Txt/mapData/Stage01Data.txt"},
+        {"data/txt/mapdata/stage01data.txt", "data/Txt/mapData/Stage01Data.txt"},
+        {"DATA\\TXT\\MAPDATA\\STAGE01DATA.TXT", "data/Txt/mapData/Stage01Data.txt"},
+        {"./data//txt/MapData/stage01data.txt", "./data/Txt/mapData/Stage01Data.txt"},
+        {"data/txt/mapdata", "data/Txt/mapData"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asGiven);
+        const auto resolved = plat::ResolvePath(c.asGiven);
+        ASSERT_TRUE(resolved);
+        EXPECT_EQ(*resolved, c.expected);
+    }
+}
+
+TEST_F(FileSystemTest, AbsolutePathsResolveIgnoringCase) {
+    const auto resolved = plat::ResolvePath((root_ / "DATA" / "txt" / "MAPDATA" / "stage01data.txt").string());
+    ASSERT_TRUE(resolved);
+    EXPECT_TRUE(fs::equivalent(*resolved, root_ / "data" / "Txt" / "mapData" / "Stage01Data.txt"));
+}
+
+TEST_F(FileSystemTest, MissingFilesGiveNothing) {
+    for (const char* missing :
+         {"data/txt/mapdata/stage09data.txt", "data/nothing/stage01data.txt", "", "data/txt/mapdata/stage01data.txt/more"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_FALSE(plat::ResolvePath(missing));
+        EXPECT_EQ(plat::OpenFile(missing, "rb"), nullptr);
+        EXPECT_FALSE(plat::ReadWholeFile(missing));
+    }
+}
+
+TEST_F(FileSystemTest, OpensAndReadsThroughTheFallback) {
+    std::FILE* file = plat::OpenFile("DATA\\txt\\mapdata\\STAGE01DATA.txt", "rb");
+    ASSERT_NE(file, nullptr);
+    char first = 0;
+    EXPECT_EQ(std::fread(&first, 1, 1, file), 1u);
+    EXPECT_EQ(first, 'g');
+    std::fclose(file);
+    EXPECT_EQ(plat::ReadWholeFile("data\\txt\\MAPDATA\\stage01data.TXT"), std::optional<std::string>("ground:a.x\n"));
+}
+
+}  // namespace

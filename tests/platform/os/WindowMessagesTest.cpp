@@ -1,0 +1,198 @@
+// The window and its message queue on SDL's offscreen driver: events the system reports come out as the
+// game's messages, one at a time, and scripted input replaces the system's under the test seam.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/os/Cursor.h"
+#include "platform/os/KeyState.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/MessageQueue.h"
+#include "platform/os/TestSeam.h"
+#include "platform/os/Window.h"
+
+namespace {
+
+using plat::Message;
+using plat::MessageKind;
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window_ = plat::Window::Create("VORDANE", 1280, 720);
+        ASSERT_NE(window_, nullptr);
+        Drain();
+    }
+    void TearDown() override {
+        window_.reset();
+        Drain();
+    }
+    static void Drain() {
+        while (plat::PeekMessage()) {
+        }
+    }
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    SDL_Event WindowEvent(Uint8 kind) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window_->Id();
+        event.window.event = kind;
+        return event;
+    }
+    SDL_Event Wheel(int notches, bool flipped = false) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = window_->Id();
+        event.wheel.y = notches;
+        event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        return event;
+    }
+    std::unique_ptr<plat::Window> window_;
+};
+
+TEST_F(WindowTest, ClientAreaHasTheAskedSizeAndStartsHidden) {
+    EXPECT_EQ(window_->GetClientSize().width, 1280);
+    EXPECT_EQ(window_->GetClientSize().height, 720);
+    EXPECT_FALSE(window_->IsShown());
+    window_->Show();
+    EXPECT_TRUE(window_->IsShown());
+}
+
+TEST_F(WindowTest, ScreenAndClientConvertBothWays) {
+    const plat::Point origin = window_->GetClientOrigin();
+    EXPECT_EQ(window_->ScreenToClient({origin.x + 5, origin.y + 7}), (plat::Point{5, 7}));
+    EXPECT_EQ(window_->ClientToScreen({5, 7}), (plat::Point{origin.x + 5, origin.y + 7}));
+}
+
+TEST_F(WindowTest, OneCloseClickGivesOneCloseMessage) {
+    // A click on the close button of the last window reports a window close and then a quit.
+    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    const auto first = plat::PeekMessage();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, MessageKind::Close);
+    EXPECT_FALSE(plat::PeekMessage());
+}
+
+TEST_F(WindowTest, WheelNotchesBecomeSignedDeltasOf120) {
+    Push(Wheel(1));
+    Push(Wheel(-2));
+    Push(Wheel(1, true));
+    const int expected[] = {120, -240, -120};
+    for (int delta : expected) {
+        const auto message = plat::PeekMessage();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->kind, MessageKind::MouseWheel);
+        EXPECT_EQ(message->wheelDelta, delta);
+    }
+    EXPECT_FALSE(plat::PeekMessage());
+}
+
+TEST_F(WindowTest, MessagesComeOutOnePerPeekInOrder) {
+    SDL_Event resized = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.data1 = 1920;
+    resized.window.data2 = 1017;
+    Push(resized);
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(Wheel(1));
+    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    const auto size = plat::PeekMessage();
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->kind, MessageKind::Size);
+    EXPECT_EQ(size->width, 1920);
+    EXPECT_EQ(size->height, 1017);
+    const auto minimised = plat::PeekMessage();
+    ASSERT_TRUE(minimised);
+    EXPECT_EQ(minimised->kind, MessageKind::Size);
+    EXPECT_EQ(minimised->width, 0);
+    EXPECT_EQ(minimised->height, 0);
+    EXPECT_EQ(plat::PeekMessage()->kind, MessageKind::MouseWheel);
+    EXPECT_EQ(plat::PeekMessage()->kind, MessageKind::Close);
+    EXPECT_FALSE(plat::PeekMessage());
+}
+
+TEST_F(WindowTest, ScriptedMessagesReplaceTheSystemsInput) {
+    plat::testseam::UseScriptedMessages(true);
+    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    Push(Wheel(3));
+    plat::testseam::PostMessage(Message{MessageKind::MouseWheel, 0, 0, 0, -120});
+    const auto posted = plat::PeekMessage();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->wheelDelta, -120);
+    EXPECT_FALSE(plat::PeekMessage());
+    plat::testseam::UseScriptedMessages(false);
+}
+
+TEST(KeyStateTest, ScriptedKeysByVirtualKeyCode) {
+    plat::testseam::UseScriptedKeys(true);
+    plat::testseam::SetKeyDown('W', true);
+    plat::testseam::SetKeyDown(plat::key::kLeftButton, true);
+    EXPECT_TRUE(plat::IsKeyDown('W'));
+    EXPECT_TRUE(plat::IsKeyDown(1));
+    EXPECT_FALSE(plat::IsKeyDown('S'));
+    EXPECT_FALSE(plat::IsKeyDown(-1));
+    EXPECT_FALSE(plat::IsKeyDown(256));
+    plat::testseam::SetKeyDown('W', false);
+    EXPECT_FALSE(plat::IsKeyDown('W'));
+    plat::testseam::UseScriptedKeys(true);
+    EXPECT_FALSE(plat::IsKeyDown(1));
+    plat::testseam::UseScriptedKeys(false);
+}
+
+TEST(CursorTest, ShowCountDecidesVisibility) {
+    plat::testseam::UseScriptedCursor(true);
+    EXPECT_TRUE(plat::IsCursorShowing());
+    EXPECT_EQ(plat::ShowCursor(false), -1);
+    EXPECT_FALSE(plat::IsCursorShowing());
+    EXPECT_EQ(plat::ShowCursor(false), -2);
+    EXPECT_EQ(plat::ShowCursor(true), -1);
+    EXPECT_FALSE(plat::IsCursorShowing());
+    EXPECT_EQ(plat::ShowCursor(true), 0);
+    EXPECT_TRUE(plat::IsCursorShowing());
+    plat::testseam::UseScriptedCursor(false);
+}
+
+TEST(CursorTest, PositionReadRightAfterPlacementIsThePlacedPoint) {
+    for (bool scripted : {true, false}) {
+        SCOPED_TRACE(scripted ? "scripted" : "system");
+        plat::testseam::UseScriptedCursor(scripted);
+        auto window = plat::Window::Create("VORDANE", 1280, 720);
+        ASSERT_NE(window, nullptr);
+        plat::SetCursorPosition({640, 360});
+        EXPECT_EQ(plat::GetCursorPosition(), (plat::Point{640, 360}));
+        plat::SetCursorPosition({10, 20});
+        EXPECT_EQ(plat::GetCursorPosition(), (plat::Point{10, 20}));
+    }
+    plat::testseam::UseScriptedCursor(false);
+}
+
+TEST(MessageBoxTest, ScriptedAnswersAreTakenInOrderAndMustFit) {
+    using plat::MessageBoxButtons;
+    using plat::MessageBoxResult;
+    plat::testseam::UseScriptedMessageBoxes(true);
+    std::vector<std::string> problems;
+    plat::testseam::OnMessageBoxProblem([&](const plat::MessageBoxRequest& request, const std::string& problem) {
+        problems.push_back(request.text + ": " + problem);
+        return MessageBoxResult::Failed;
+    });
+    plat::testseam::QueueMessageBoxAnswer(MessageBoxResult::No);
+    plat::testseam::QueueMessageBoxAnswer(MessageBoxResult::Yes);
+    plat::MessageBoxRequest question{nullptr, "フルスクリーンにしますか？", "VORDANE", MessageBoxButtons::YesNo,
+                                     plat::MessageBoxIcon::Question, 1};
+    EXPECT_EQ(plat::ShowMessageBox(question), MessageBoxResult::No);
+    plat::MessageBoxRequest quit{nullptr, "終了しますか？", "VORDANE", MessageBoxButtons::OkCancel,
+                                 plat::MessageBoxIcon::Question, 1};
+    EXPECT_EQ(plat::ShowMessageBox(quit), MessageBoxResult::Failed);
+    EXPECT_EQ(plat::ShowMessageBox(quit), MessageBoxResult::Failed);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "終了しますか？: the queued answer does not fit its buttons");
+    EXPECT_EQ(problems[1], "終了しますか？: no answer was queued");
+    ASSERT_EQ(plat::testseam::ShownMessageBoxes().size(), 3u);
+    EXPECT_EQ(plat::testseam::ShownMessageBoxes()[0].defaultButton, 1);
+    plat::testseam::OnMessageBoxProblem(nullptr);
+    plat::testseam::UseScriptedMessageBoxes(false);
+}
+
+}  // namespace

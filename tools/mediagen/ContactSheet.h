@@ -1,0 +1,10 @@
+// One picture of every generated image, for a person to judge the content at a glance.
+#pragma once
+
+#include <string>
+
+namespace mediagen {
+
+void WriteContactSheet(const std::string& path);
+
+}  // namespace mediagen

@@ -1,0 +1,42 @@
+// The scenario runner's registries and scene names.
+#include "ScenarioRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "app/CurrentScene.h"
+
+namespace scenario {
+
+std::map<std::string, SceneFactory>& TestScenes() {
+    static std::map<std::string, SceneFactory> scenes;
+    return scenes;
+}
+
+std::vector<std::pair<std::string, DumpSection>>& DumpSections() {
+    static std::vector<std::pair<std::string, DumpSection>> sections;
+    return sections;
+}
+
+std::vector<ChildProbe>& ChildProbes() {
+    static std::vector<ChildProbe> probes;
+    return probes;
+}
+
+const Child* CurrentTopLevelScene() { return *GetCurrentScene(); }
+
+std::string SceneClassName(const SceneBase* scene) {
+    if (!scene) return "";
+    const char* mangled = typeid(*scene).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                              &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+}  // namespace scenario

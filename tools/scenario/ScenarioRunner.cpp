@@ -1,0 +1,178 @@
+// The scenario runner: see the header.
+#include "ScenarioRunner.h"
+
+#include <cstdio>
+
+#include "ScenarioRegistry.h"
+#include "app/Application.h"
+#include "app/CurrentScene.h"
+#include "engine/core/ApplicationState.h"
+#include "platform/os/TestSeam.h"
+
+namespace scenario {
+
+namespace {
+
+plat::MessageBoxResult AnswerFromWord(const std::string& word) {
+    if (word == "yes") return plat::MessageBoxResult::Yes;
+    if (word == "no") return plat::MessageBoxResult::No;
+    if (word == "ok") return plat::MessageBoxResult::Ok;
+    return plat::MessageBoxResult::Cancel;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner() {
+    namespace seam = plat::testseam;
+    seam::UseManualClock(true);
+    seam::UseScriptedKeys(true);
+    seam::UseScriptedCursor(true);
+    seam::UseScriptedMessages(true);
+    seam::UseScriptedMessageBoxes(true);
+    seam::OnMessageBoxProblem([this](const plat::MessageBoxRequest& box, const std::string& problem) {
+        if (failure_.empty()) failure_ = "message box \"" + box.text + "\" (caption \"" + box.caption + "\"): " + problem;
+        return plat::MessageBoxResult::Failed;
+    });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    if (started_) Application::GetInstance().Shutdown();
+    plat::testseam::OnMessageBoxProblem(nullptr);
+}
+
+bool ScenarioRunner::Fail(const std::string& reason) {
+    if (failure_.empty()) failure_ = reason;
+    return false;
+}
+
+int ScenarioRunner::Run(const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
+        if (!Execute(command)) {
+            std::fprintf(stderr, "vordane-scenario: line %d: %s\n", command.line, failure_.c_str());
+            return 1;
+        }
+        if (quit_) break;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+bool ScenarioRunner::Execute(const Command& command) {
+    switch (command.kind) {
+        case CommandKind::Scene: {
+            if (started_) return Fail("scene must come before the game starts (before frames, until, dump, shot)");
+            const auto found = TestScenes().find(command.text);
+            if (found == TestScenes().end()) return Fail("no test scene named \"" + command.text + "\"");
+            OverrideFirstScene(found->second);
+            return true;
+        }
+        case CommandKind::Answer: plat::testseam::QueueMessageBoxAnswer(AnswerFromWord(command.text)); return true;
+        case CommandKind::Key: plat::testseam::SetKeyDown(command.first, command.second != 0); return true;
+        case CommandKind::Mouse: PlaceCursor({command.first, command.second}); return true;
+        case CommandKind::Wheel:
+            plat::testseam::PostMessage({plat::MessageKind::MouseWheel, 0, 0, 0, command.first});
+            return true;
+        case CommandKind::Close: plat::testseam::PostMessage({plat::MessageKind::Close}); return true;
+        case CommandKind::Frames: return Start() && RunFrames(command.first);
+        case CommandKind::Until: return Start() && RunUntil(command.text, command.first);
+        case CommandKind::Dump:
+            if (!Start()) return false;
+            std::printf("%s\n", DumpLine().c_str());
+            return true;
+        case CommandKind::Shot: return Start() && Shot(command.text);
+    }
+    return Fail("unknown command");
+}
+
+bool ScenarioRunner::Start() {
+    if (started_) return true;
+    started_ = true;
+    if (!Application::GetInstance().Initialize()) {
+        started_ = false;
+        return Fail(failure_.empty() ? "start-up failed" : failure_);
+    }
+    if (!failure_.empty()) return false;
+    if (pendingCursor_) PlaceCursor(*pendingCursor_);
+    pendingCursor_.reset();
+    quit_ = ApplicationState::GetInstance().GetQuitFlag() != 0;
+    return true;
+}
+
+void ScenarioRunner::PlaceCursor(plat::Point client) {
+    const plat::Window* window = Application::GetInstance().GetWindow();
+    if (!window) {
+        pendingCursor_ = client;
+        return;
+    }
+    plat::testseam::SetCursorPosition(window->ClientToScreen(client));
+}
+
+bool ScenarioRunner::RunOneFrame() {
+    bool ranFrame = false;
+    while (!ranFrame) {
+        ranFrame = Application::GetInstance().RunPass();
+        if (!failure_.empty()) return false;
+        if (ApplicationState::GetInstance().GetQuitFlag() != 0) {
+            quit_ = true;
+            break;
+        }
+    }
+    if (ranFrame) ++frames_;
+    return true;
+}
+
+bool ScenarioRunner::RunFrames(int count) {
+    for (int i = 0; i < count && !quit_; ++i) {
+        if (!RunOneFrame()) return false;
+    }
+    return true;
+}
+
+bool ScenarioRunner::RunUntil(const std::string& sceneClass, int limit) {
+    for (int i = 0;; ++i) {
+        if (TopSceneName() == sceneClass || ChildSceneName() == sceneClass) return true;
+        if (quit_) return Fail("the game quit before the scene was " + sceneClass);
+        if (i == limit) {
+            return Fail("the scene is still " + TopSceneName() + " / " + ChildSceneName() + ", not " + sceneClass +
+                        ", after " + std::to_string(limit) + " frames");
+        }
+        if (!RunOneFrame()) return false;
+    }
+}
+
+bool ScenarioRunner::Shot(const std::string& file) {
+    return Fail("shot " + file + ": the presented frame cannot be read back: the game has no graphics device yet");
+}
+
+std::string ScenarioRunner::TopSceneName() const { return SceneClassName(*GetCurrentScene()); }
+
+std::string ScenarioRunner::ChildSceneName() const {
+    const Child* top = *GetCurrentScene();
+    if (!top) return "";
+    for (const ChildProbe& probe : ChildProbes()) {
+        if (const SceneBase* child = probe(*top)) return SceneClassName(child);
+    }
+    return "";
+}
+
+std::string ScenarioRunner::DumpLine() const {
+    const ApplicationState& state = ApplicationState::GetInstance();
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("frame").Value(frames_);
+    const std::string top = TopSceneName(), child = ChildSceneName();
+    json.Key("scene");
+    top.empty() ? json.Null() : json.Value(top);
+    json.Key("child");
+    child.empty() ? json.Null() : json.Value(child);
+    json.Key("quit").Value(static_cast<int>(state.GetQuitFlag()));
+    json.Key("framePeriod").Value(state.GetFramePeriod());
+    for (const auto& [key, write] : DumpSections()) {
+        json.Key(key);
+        write(json);
+    }
+    json.EndObject();
+    return json.Text();
+}
+
+}  // namespace scenario

@@ -1,0 +1,46 @@
+// The scenario runner: runs the real game in this process, headless, on the manual clock (each frame moves
+// the clock by the frame period, so nothing sleeps), with keys, cursor, window messages and message-box
+// answers taken from a script through the platform's test seam. Start-up runs at the first command that
+// needs the game (frames, until, dump, shot), so answers, keys and the test scene given before it apply to it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "platform/os/Window.h"
+
+namespace scenario {
+
+class ScenarioRunner {
+public:
+    ScenarioRunner();
+    ~ScenarioRunner();
+
+    // Runs the commands in order; 0 when the script ran to its end or the game quit, 1 (with the reason on
+    // stderr) when a command failed.
+    int Run(const std::vector<Command>& commands);
+
+private:
+    bool Execute(const Command& command);
+    bool Start();
+    // Runs passes of the main loop until one has run a frame; false when the run must stop.
+    bool RunOneFrame();
+    bool RunFrames(int count);
+    bool RunUntil(const std::string& sceneClass, int limit);
+    bool Shot(const std::string& file);
+    std::string DumpLine() const;
+    std::string TopSceneName() const;
+    std::string ChildSceneName() const;
+    void PlaceCursor(plat::Point client);
+    bool Fail(const std::string& reason);
+
+    bool started_ = false;
+    bool quit_ = false;
+    int frames_ = 0;
+    std::string failure_;
+    std::optional<plat::Point> pendingCursor_;
+};
+
+}  // namespace scenario

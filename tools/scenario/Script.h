@@ -1,0 +1,37 @@
+// A scenario script: one command a line, '#' starts a comment line, blank lines are skipped.
+//   scene NAME                a named test scene as the first top-level scene (before the first frame)
+//   answer yes|no|ok|cancel   the answer to the next message box
+//   key CODE down|up          a virtual key (1 left button, 27 Escape, 87 'W' ...)
+//   mouse X Y                 the cursor, in client pixels of the game window
+//   wheel DELTA               a mouse-wheel message (120 per notch)
+//   close                     the window's close button
+//   frames N                  run N frames
+//   until SCENE max N         run frames until the top-level scene or its child is of class SCENE
+//   dump                      print one JSON line of the game's state
+//   shot FILE.png             write the frame as presented
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+enum class CommandKind { Scene, Answer, Key, Mouse, Wheel, Close, Frames, Until, Dump, Shot };
+
+struct Command {
+    CommandKind kind = CommandKind::Dump;
+    int line = 0;
+    std::string text;     // scene name, answer, until's scene, shot's file
+    int first = 0;        // key code, mouse x, wheel delta, frame count, until's limit
+    int second = 0;       // key down (1) or up (0), mouse y
+};
+
+struct ParsedScript {
+    std::vector<Command> commands;
+    std::string error;  // "line N: ..." for the first line that is not a command; empty when all are
+};
+
+ParsedScript ParseScript(const std::string& text);
+
+}  // namespace scenario
