@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "MapObjects.h"
 #include "Output.h"
 #include "Terrain.h"
 #include "Vehicles.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     meshgen::WriteProjectiles(out);
     meshgen::WriteTerrain(out);
     meshgen::WriteSky(out);
+    meshgen::WriteMapObjects(out);
+    meshgen::WriteWatchTower(out);
     std::fprintf(stderr, "meshgen: %zu files\n", out.Written().size());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "meshgen: %s\n", e.what());

@@ -245,6 +245,8 @@ std::vector<std::vector<Placed>> Assemblies() {
 std::vector<std::vector<Placed>> MeshItems(const std::string& root) {
   std::vector<std::vector<Placed>> items = Assemblies();
   for (const std::string& file : FilesWithExtensions(root + "/data", {".x"})) {
+    // The tower's 46 pieces are shown assembled, as all.x.
+    if (fs::path(file).filename().string().rfind("Parts", 0) == 0) continue;
     items.push_back({{fs::relative(file, root).string(), {}}});
   }
   return items;
