@@ -21,14 +21,6 @@ void LatheUp(MeshBuilder& m, const std::vector<ProfilePoint>& profile, int segme
   m.SetTransform(saved);
 }
 
-float ProfileLength(const std::vector<ProfilePoint>& profile) {
-  float length = 0;
-  for (size_t i = 0; i + 1 < profile.size(); ++i) {
-    length += std::hypot(profile[i + 1].radius - profile[i].radius, profile[i + 1].along - profile[i].along);
-  }
-  return length;
-}
-
 const std::vector<ProfilePoint> kDrumProfile = {{0, 0},      {0.66f, 0},   {0.7f, 0.04f}, {0.7f, 0.52f},
                                                 {0.72f, 0.54f}, {0.7f, 0.56f}, {0.7f, 1.04f}, {0.72f, 1.06f},
                                                 {0.7f, 1.08f}, {0.7f, 1.56f}, {0.66f, 1.6f}, {0, 1.6f}};

@@ -4,25 +4,12 @@
 
 #include "Geometry.h"
 #include "Noise.h"
+#include "TextureTools.h"
 #include "Textures.h"
 
 namespace meshgen {
 
 namespace {
-
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-float Tiled(uint32_t seed, int x, int y, int size, int cells, int octaves) {
-  const float s = static_cast<float>(cells) / static_cast<float>(size);
-  return FractalNoise(seed, static_cast<float>(x) * s, static_cast<float>(y) * s, octaves, cells, cells);
-}
-
-Color Grain(Color c, uint32_t seed, int x, int y, float amount) {
-  return Scale(c, 1 + (HashUnit(seed, x, y) - 0.5f) * amount);
-}
 
 const Color kSandLight = Rgb(222, 190, 140), kSandDark = Rgb(186, 150, 104);
 
@@ -32,8 +19,8 @@ Image SandTexture() {
   Image image(512, 512);
   image.Generate([](int x, int y) {
     const float ripples = 0.5f + 0.5f * std::sin((static_cast<float>(x) / 512.0f * 12 +
-                                                   Tiled(401, x, y, 512, 4, 3) * 2.5f) * 2 * kPi);
-    const float patches = Tiled(403, x, y, 512, 6, 4);
+                                                   TiledNoise(401, x, y, 512, 4, 3) * 2.5f) * 2 * kPi);
+    const float patches = TiledNoise(403, x, y, 512, 6, 4);
     Color c = Mix(kSandDark, kSandLight, 0.35f + 0.4f * patches + 0.2f * ripples);
     return Grain(c, 405, x, y, 0.12f);
   });
@@ -44,9 +31,9 @@ Image RockTexture() {
   Image image(512, 512);
   image.Generate([](int x, int y) {
     const float layers = 0.5f + 0.5f * std::sin((static_cast<float>(y) / 512.0f * 9 +
-                                                  Tiled(411, x, y, 512, 5, 4) * 1.8f) * 2 * kPi);
-    const float cracks = std::fabs(Tiled(413, x, y, 512, 10, 3) - 0.5f);
-    Color c = Mix(Rgb(128, 102, 80), Rgb(176, 146, 112), layers * 0.7f + Tiled(415, x, y, 512, 8, 3) * 0.3f);
+                                                  TiledNoise(411, x, y, 512, 5, 4) * 1.8f) * 2 * kPi);
+    const float cracks = std::fabs(TiledNoise(413, x, y, 512, 10, 3) - 0.5f);
+    Color c = Mix(Rgb(128, 102, 80), Rgb(176, 146, 112), layers * 0.7f + TiledNoise(415, x, y, 512, 8, 3) * 0.3f);
     c = Scale(c, 0.75f + 0.25f * SmoothStep(0.0f, 0.06f, cracks));
     return Grain(c, 417, x, y, 0.15f);
   });
@@ -56,7 +43,7 @@ Image RockTexture() {
 Image EarthTexture() {
   Image image(512, 512);
   image.Generate([](int x, int y) {
-    const float n = Tiled(421, x, y, 512, 8, 4);
+    const float n = TiledNoise(421, x, y, 512, 8, 4);
     Color c = Mix(Rgb(160, 126, 90), Rgb(196, 162, 118), n);
     if (HashUnit(423, x / 3, y / 3) > 0.985f) c = Rgb(120, 104, 88);  // pebbles
     return Grain(c, 425, x, y, 0.1f);
@@ -67,7 +54,7 @@ Image EarthTexture() {
 Image RunwayTexture() {
   Image image(512, 512);
   image.Generate([](int x, int y) {
-    const float n = Tiled(431, x, y, 512, 6, 4);
+    const float n = TiledNoise(431, x, y, 512, 6, 4);
     Color c = Mix(Rgb(134, 124, 108), Rgb(164, 152, 132), n);
     // Wheel ruts along the strip.
     const float u = static_cast<float>(x) / 512.0f;
@@ -83,9 +70,9 @@ Image DesertGroundTexture() {
   Image image(kSize, kSize);
   image.Generate([](int x, int y) {
     // Ripples run across u; their phase wanders with low-frequency noise that is periodic in both axes.
-    const float wander = Tiled(441, x, y, kSize, 6, 3);
+    const float wander = TiledNoise(441, x, y, kSize, 6, 3);
     const float ripples = 0.5f + 0.5f * std::sin((static_cast<float>(x) / kSize * 360 + wander * 30) * 2 * kPi);
-    const float dunes = Tiled(443, x, y, kSize, 4, 4);
+    const float dunes = TiledNoise(443, x, y, kSize, 4, 4);
     const float big = 0.5f + 0.5f * std::sin((static_cast<float>(x) / kSize * 6 + wander * 2) * 2 * kPi);
     Color c = Mix(kSandDark, kSandLight, 0.25f + 0.35f * dunes + 0.25f * big);
     c = Scale(c, 0.93f + 0.1f * ripples);
@@ -133,7 +120,7 @@ Image DrumTexture() {
     if (v > 0.42f && v < 0.58f) c = Rgb(232, 190, 40);
     const float rib = std::fabs(std::fmod(v * 3 + 0.5f, 1.0f) - 0.5f);
     if (rib < 0.02f) c = Scale(c, 0.7f);
-    const float wear = Tiled(461, x, y, 256, 8, 4);
+    const float wear = TiledNoise(461, x, y, 256, 8, 4);
     c = Mix(c, Rgb(96, 64, 50), SmoothStep(0.62f, 0.8f, wear));
     return Grain(c, 463, x, y, 0.1f);
   });
@@ -143,7 +130,7 @@ Image DrumTexture() {
 Image ConcreteTexture() {
   Image image(512, 512);
   image.Generate([](int x, int y) {
-    Color c = Mix(Rgb(150, 146, 136), Rgb(184, 180, 170), Tiled(471, x, y, 512, 8, 4));
+    Color c = Mix(Rgb(150, 146, 136), Rgb(184, 180, 170), TiledNoise(471, x, y, 512, 8, 4));
     if (x % 128 < 2 || y % 256 < 2) c = Scale(c, 0.7f);  // formwork joints
     return Grain(c, 473, x, y, 0.12f);
   });
@@ -158,7 +145,7 @@ Image MudBrickTexture() {
     const bool mortar = y % 32 < 3 || bx < 3;
     Color c = Mix(Rgb(168, 128, 88), Rgb(198, 160, 114), HashUnit(481, (x + (row % 2) * 32) / 64, row));
     if (mortar) c = Rgb(140, 112, 84);
-    c = Scale(c, 0.85f + 0.2f * Tiled(483, x, y, 512, 16, 3));
+    c = Scale(c, 0.85f + 0.2f * TiledNoise(483, x, y, 512, 16, 3));
     return Grain(c, 485, x, y, 0.1f);
   });
   return image;
@@ -167,7 +154,7 @@ Image MudBrickTexture() {
 Image TimberTexture() {
   Image image(256, 256);
   image.Generate([](int x, int y) {
-    const float grain = 0.5f + 0.5f * std::sin((static_cast<float>(x) / 256 * 24 + Tiled(491, x, y, 256, 4, 3) * 3) * 2 * kPi);
+    const float grain = 0.5f + 0.5f * std::sin((static_cast<float>(x) / 256 * 24 + TiledNoise(491, x, y, 256, 4, 3) * 3) * 2 * kPi);
     Color c = Mix(Rgb(112, 80, 50), Rgb(150, 112, 72), grain);
     if (x % 64 < 2) c = Scale(c, 0.6f);  // plank gaps
     return Grain(c, 493, x, y, 0.1f);
@@ -180,7 +167,7 @@ Image CorrugatedTexture() {
   image.Generate([](int x, int y) {
     const float ridge = 0.5f + 0.5f * std::cos(static_cast<float>(x) / 512 * 64 * 2 * kPi);
     Color c = Mix(Rgb(120, 126, 120), Rgb(168, 172, 164), ridge);
-    c = Mix(c, Rgb(126, 84, 56), SmoothStep(0.6f, 0.8f, Tiled(501, x, y, 512, 6, 4)) * 0.6f);
+    c = Mix(c, Rgb(126, 84, 56), SmoothStep(0.6f, 0.8f, TiledNoise(501, x, y, 512, 6, 4)) * 0.6f);
     return Grain(c, 503, x, y, 0.08f);
   });
   return image;
@@ -190,7 +177,7 @@ Image SandbagTexture() {
   Image image(256, 256);
   image.Generate([](int x, int y) {
     const float weave = ((x / 2 + y / 2) % 2) ? 1.0f : 0.94f;
-    Color c = Mix(Rgb(170, 150, 108), Rgb(196, 178, 132), Tiled(511, x, y, 256, 8, 3));
+    Color c = Mix(Rgb(170, 150, 108), Rgb(196, 178, 132), TiledNoise(511, x, y, 256, 8, 3));
     return Grain(Scale(c, weave), 513, x, y, 0.08f);
   });
   return image;
@@ -201,7 +188,7 @@ Image CrateTexture() {
   image.Generate([](int x, int y) {
     const bool frame = x < 20 || x >= 236 || y < 20 || y >= 236;
     const bool brace = std::abs(x - y) < 14;
-    Color c = Mix(Rgb(132, 100, 58), Rgb(164, 128, 78), Tiled(521, x, y, 256, 4, 3));
+    Color c = Mix(Rgb(132, 100, 58), Rgb(164, 128, 78), TiledNoise(521, x, y, 256, 4, 3));
     if (!frame && !brace && (y % 54) < 3) c = Scale(c, 0.6f);
     if (frame || brace) c = Scale(c, 0.82f);
     return Grain(c, 523, x, y, 0.1f);
@@ -228,9 +215,9 @@ Image PalmTexture() {
 Image TankPaintTexture() {
   Image image(512, 512);
   image.Generate([](int x, int y) {
-    Color c = Mix(Rgb(206, 204, 190), Rgb(228, 226, 214), Tiled(541, x, y, 512, 6, 3));
+    Color c = Mix(Rgb(206, 204, 190), Rgb(228, 226, 214), TiledNoise(541, x, y, 512, 6, 3));
     if (x % 128 < 2) c = Scale(c, 0.75f);  // weld seams between the shell rings
-    c = Mix(c, Rgb(150, 110, 76), SmoothStep(0.66f, 0.85f, Tiled(543, x, y, 512, 10, 4)) * 0.5f);
+    c = Mix(c, Rgb(150, 110, 76), SmoothStep(0.66f, 0.85f, TiledNoise(543, x, y, 512, 10, 4)) * 0.5f);
     return Grain(c, 545, x, y, 0.06f);
   });
   return image;
@@ -239,7 +226,7 @@ Image TankPaintTexture() {
 Image SteelTexture() {
   Image image(512, 512);
   image.Generate([](int x, int y) {
-    Color c = Mix(Rgb(92, 98, 100), Rgb(120, 126, 128), Tiled(551, x, y, 512, 8, 3));
+    Color c = Mix(Rgb(92, 98, 100), Rgb(120, 126, 128), TiledNoise(551, x, y, 512, 8, 3));
     if (x % 64 < 3 || y % 128 < 3) c = Scale(c, 0.75f);
     const int rx = x % 64, ry = y % 128;
     if ((rx - 8) * (rx - 8) + (ry - 8) * (ry - 8) < 9) c = Scale(c, 1.3f);  // rivets

@@ -188,6 +188,14 @@ void MeshBuilder::Prismatoid(const std::vector<Vec3>& a, const std::vector<Vec3>
   }
 }
 
+float ProfileLength(const std::vector<ProfilePoint>& profile) {
+  float length = 0;
+  for (size_t i = 0; i + 1 < profile.size(); ++i) {
+    length += std::hypot(profile[i + 1].radius - profile[i].radius, profile[i + 1].along - profile[i].along);
+  }
+  return length;
+}
+
 Transform FrameAlong(Vec3 a, Vec3 b) {
   const Vec3 z = Normalize(b - a);
   const Vec3 up = std::fabs(z.y) > 0.95f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};

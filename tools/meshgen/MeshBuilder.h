@@ -105,6 +105,9 @@ class MeshBuilder {
   float uv_scale_ = 2;
 };
 
+// Length of a lathe profile along its points (for texture coordinates that run once along it).
+float ProfileLength(const std::vector<ProfilePoint>& profile);
+
 // A frame whose local z axis runs from a to b (x and y perpendicular), origin at a.
 Transform FrameAlong(Vec3 a, Vec3 b);
 

@@ -16,11 +16,7 @@ MeshBuilder Shell() {
   m.UseMaterial(m.AddMaterial(Textured("shell.png", 0.4f, 30)));
   const std::vector<ProfilePoint> profile = {{0, -0.6f},     {0.23f, -0.6f}, {0.25f, -0.56f}, {0.25f, 0.1f},
                                              {0.22f, 0.3f}, {0.15f, 0.46f}, {0.06f, 0.57f},  {0, 0.6f}};
-  float length = 0;
-  for (size_t i = 0; i + 1 < profile.size(); ++i) {
-    length += std::hypot(profile[i + 1].radius - profile[i].radius, profile[i + 1].along - profile[i].along);
-  }
-  m.Lathe(profile, 16, 1, length);
+  m.Lathe(profile, 16, 1, ProfileLength(profile));
   return m;
 }
 

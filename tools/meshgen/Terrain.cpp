@@ -13,11 +13,6 @@ namespace meshgen {
 
 namespace {
 
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
 // Wind-blown dunes: crests across the wind with wandering phase and amplitude; sharper crests than troughs.
 float Dunes(uint32_t seed, float x, float z, float wavelength, float amplitude) {
   const float along = x * 0.866f + z * 0.5f;

@@ -3,29 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geometry.h"
 #include "Noise.h"
+#include "TextureTools.h"
 
 namespace meshgen {
-
-namespace {
-
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-// Periodic fractal noise over a square image of `size` pixels with `cells` lattice cells across.
-float TiledNoise(uint32_t seed, int x, int y, int size, int cells, int octaves) {
-  const float s = static_cast<float>(cells) / static_cast<float>(size);
-  return FractalNoise(seed, static_cast<float>(x) * s, static_cast<float>(y) * s, octaves, cells, cells);
-}
-
-Color Grain(Color c, uint32_t seed, int x, int y, float amount) {
-  const float g = 1 + (HashUnit(seed, x, y) - 0.5f) * amount;
-  return Scale(c, g);
-}
-
-}  // namespace
 
 Image CamoTexture(int size, uint32_t seed, Color base, Color mid, Color dark) {
   Image image(size, size);
