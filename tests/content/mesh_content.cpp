@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/util/SplitString.h"
+#include "platform/mesh/XFile.h"
 
 namespace mesh_test {
 
@@ -37,80 +38,33 @@ bool FileExistsExactCase(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-MeshTriangles LoadTriangles(const std::string& path, const plat::Matrix& world) {
-  MeshTriangles out;
-  meshgen::XMesh mesh;
-  if (!meshgen::ReadXMesh(path, mesh, out.error)) return out;
-  for (const auto& face : mesh.faces) {
-    Triangle t;
-    for (int c = 0; c < 3; ++c) {
-      if (face[c] >= mesh.positions.size()) {
-        out.error = "face index out of range";
-        return out;
-      }
-      const auto& p = mesh.positions[face[c]];
-      t.p[c] = plat::TransformCoord({p[0], p[1], p[2]}, world);
-    }
-    out.triangles.push_back(t);
+LoadedMesh LoadMesh(const std::string& path, const plat::Matrix& world) {
+  LoadedMesh out;
+  out.ok = plat::LoadXFile(path, out.data, out.error);
+  for (plat::MeshVertex& v : out.data.vertices) {
+    v.position = plat::TransformCoord(v.position, world);
+    v.normal = plat::Normalize(plat::TransformNormal(v.normal, world));
   }
-  out.ok = true;
   return out;
 }
 
-namespace {
-
-float RayTriangle(const Triangle& t, const plat::Vec3& origin, const plat::Vec3& direction) {
-  const plat::Vec3 e1 = t.p[1] - t.p[0], e2 = t.p[2] - t.p[0];
-  const plat::Vec3 p = plat::Cross(direction, e2);
-  const float det = plat::Dot(e1, p);
-  if (std::fabs(det) < 1e-12f) return -1;
-  const float inv = 1.0f / det;
-  const plat::Vec3 s = origin - t.p[0];
-  const float u = plat::Dot(s, p) * inv;
-  if (u < 0 || u > 1) return -1;
-  const plat::Vec3 q = plat::Cross(s, e1);
-  const float v = plat::Dot(direction, q) * inv;
-  if (v < 0 || u + v > 1) return -1;
-  return plat::Dot(e2, q) * inv;
+float RayDistance(const plat::MeshData& mesh, const plat::Vec3& origin, const plat::Vec3& direction) {
+  const plat::RayHit hit = plat::IntersectFacesBruteForce(mesh.vertices, mesh.indices, origin, direction);
+  return hit.hit ? hit.distance : -1.0f;
 }
 
-}  // namespace
+plat::BoundingBox Bounds(const plat::MeshData& mesh) { return plat::ComputeBoundingBox(mesh); }
 
-float RayHit(const std::vector<Triangle>& triangles, const plat::Vec3& origin, const plat::Vec3& direction) {
-  float best = -1;
-  for (const Triangle& t : triangles) {
-    const float d = RayTriangle(t, origin, direction);
-    if (d >= 0 && (best < 0 || d < best)) best = d;
-  }
-  return best;
-}
-
-Ground::Ground(const std::vector<Triangle>& triangles) : triangles_(triangles) {
-  for (size_t i = 0; i < triangles_.size(); ++i) {
-    const Triangle& t = triangles_[i];
-    float lo_x = t.p[0].x, hi_x = t.p[0].x, lo_z = t.p[0].z, hi_z = t.p[0].z;
-    for (const plat::Vec3& p : t.p) {
-      lo_x = std::fmin(lo_x, p.x);
-      hi_x = std::fmax(hi_x, p.x);
-      lo_z = std::fmin(lo_z, p.z);
-      hi_z = std::fmax(hi_z, p.z);
-    }
-    for (int cx = static_cast<int>(std::floor(lo_x / kCell)); cx <= static_cast<int>(std::floor(hi_x / kCell)); ++cx) {
-      for (int cz = static_cast<int>(std::floor(lo_z / kCell)); cz <= static_cast<int>(std::floor(hi_z / kCell)); ++cz) {
-        buckets_[{cx, cz}].push_back(i);
-      }
-    }
-  }
+float FarthestFrom(const plat::MeshData& mesh, const plat::Vec3& point) {
+  float farthest = 0;
+  for (const plat::MeshVertex& v : mesh.vertices) farthest = std::fmax(farthest, plat::Length(v.position - point));
+  return farthest;
 }
 
 bool Ground::HeightAt(float x, float z, float& height) const {
-  const auto it = buckets_.find({static_cast<int>(std::floor(x / kCell)), static_cast<int>(std::floor(z / kCell))});
-  if (it == buckets_.end()) return false;
-  std::vector<Triangle> nearby;
-  for (size_t i : it->second) nearby.push_back(triangles_[i]);
-  const float d = RayHit(nearby, {x, 500, z}, {0, -1, 0});
-  if (d < 0) return false;
-  height = 500 - d;
+  const plat::RayHit hit = tree_.Intersect({x, 500, z}, {0, -1, 0});
+  if (!hit.hit) return false;
+  height = 500 - hit.distance;
   return true;
 }
 

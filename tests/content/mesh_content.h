@@ -1,14 +1,15 @@
 // Helpers of the mesh and table checks: reading the data tables entry by entry as the game does, loading the
-// generated meshes, and casting rays at them.
+// generated meshes through the game's own .x reader, and casting rays at them with the game's ray test.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "XMeshText.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
+#include "platform/mesh/MeshData.h"
+#include "platform/mesh/MeshRayTree.h"
 
 namespace mesh_test {
 
@@ -19,32 +20,31 @@ std::vector<std::string> Fields(const std::string& entry, const std::string& del
 std::string ReadBytes(const std::string& path);
 bool FileExistsExactCase(const std::string& path);
 
-struct Triangle {
-  plat::Vec3 p[3];
-};
-
-// A mesh's triangles in its own frame, placed by a world matrix when asked.
-struct MeshTriangles {
-  std::vector<Triangle> triangles;
+// A mesh read by the game's reader, its vertices optionally placed by a world matrix (row vectors).
+struct LoadedMesh {
+  plat::MeshData data;
   bool ok = false;
   std::string error;
 };
-MeshTriangles LoadTriangles(const std::string& path, const plat::Matrix& world = plat::MatrixIdentity());
+LoadedMesh LoadMesh(const std::string& path, const plat::Matrix& world = plat::MatrixIdentity());
 
-// Two-sided ray test; the nearest hit distance along a unit direction, or a negative value.
-float RayHit(const std::vector<Triangle>& triangles, const plat::Vec3& origin, const plat::Vec3& direction);
+// The nearest two-sided hit along a unit direction (the game's brute-force ray test), or a negative distance.
+float RayDistance(const plat::MeshData& mesh, const plat::Vec3& origin, const plat::Vec3& direction);
 
-// Height queries over a ground mesh: a downward ray from y 500, with the triangles bucketed for speed.
+// The corners of the mesh's bounding box and the largest distance of any vertex from a point.
+plat::BoundingBox Bounds(const plat::MeshData& mesh);
+float FarthestFrom(const plat::MeshData& mesh, const plat::Vec3& point);
+
+// Height queries over a ground mesh, as the game drops objects onto it: a ray from y 500 straight down.
 class Ground {
  public:
-  explicit Ground(const std::vector<Triangle>& triangles);
+  explicit Ground(const plat::MeshData& mesh) : mesh_(mesh), tree_(mesh_.vertices, mesh_.indices) {}
   // The height of the first surface below y 500 at (x, z); false when the ray misses.
   bool HeightAt(float x, float z, float& height) const;
 
  private:
-  static constexpr float kCell = 64;
-  std::map<std::pair<int, int>, std::vector<size_t>> buckets_;
-  std::vector<Triangle> triangles_;
+  plat::MeshData mesh_;
+  plat::MeshRayTree tree_;
 };
 
 struct VehicleData {

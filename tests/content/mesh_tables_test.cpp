@@ -89,17 +89,10 @@ std::vector<std::pair<std::string, std::string>> PathsNamedByTables() {
   return paths;
 }
 
-// The UI sprites, title images and sounds come from the media generator, which has not written them yet:
-// until it does, this check leaves those three folders out. Drop the filter once they are generated.
-bool WrittenByPendingMediaWork(const std::string& path) {
-  return path.rfind("data/UI/", 0) == 0 || path.rfind("data/Title/", 0) == 0 || path.rfind("data/Sound/", 0) == 0;
-}
-
 TEST(ContentTables, EveryPathTheTablesNameExistsWithExactCase) {
   const auto paths = PathsNamedByTables();
   ASSERT_GT(paths.size(), 100u);
   for (const auto& [path, table] : paths) {
-    if (WrittenByPendingMediaWork(path)) continue;
     EXPECT_TRUE(mesh_test::FileExistsExactCase(path)) << path << " (named by " << table << ")";
   }
 }

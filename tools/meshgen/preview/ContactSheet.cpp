@@ -1,5 +1,5 @@
 // contactsheet <data root> <textures.png> <meshes.png>: one picture of every texture under data/ (over a
-// checkerboard, so alpha shows) and one of every mesh, drawn by a small software renderer with toon bands and
+// checkerboard, so alpha shows) and one of every mesh, drawn read by the game's .x reader and drawn by a small software renderer with toon bands and
 // back-face culling (a face wound the wrong way shows as a hole). The vehicles also appear assembled by their
 // data-file offsets. A person looks at the sheets; nothing reads them.
 #include <algorithm>
@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "platform/gfx/ImageDecoder.h"
 
 #include "../Geometry.h"
 #include "../Image.h"
-#include "XMeshText.h"
+#include "platform/mesh/XFile.h"
 
 namespace fs = std::filesystem;
 using namespace meshgen;
@@ -28,14 +27,22 @@ struct Picture {
   std::vector<unsigned char> rgba;
 };
 
+// Decoded by the game's own image reader.
 Picture LoadPicture(const std::string& path) {
   Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
-  if (data) {
-    p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return p;
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(f);
+  plat::DecodedImage image;
+  std::string error;
+  if (!plat::DecodeImage(bytes.data(), bytes.size(), &image, &error) || image.images.empty()) return p;
+  p.width = static_cast<int>(image.info.width);
+  p.height = static_cast<int>(image.info.height);
+  p.rgba = image.images[0];
   return p;
 }
 
@@ -98,33 +105,32 @@ class Renderer {
       Vec3 p[3];
       float uv[3][2];
       Vec3 n[3];
-      const XMaterial* material;
+      const plat::MeshMaterial* material;
       const Picture* texture;
     };
     std::vector<Tri> tris;
-    std::vector<XMesh> meshes(parts.size());
+    std::vector<plat::MeshData> meshes(parts.size());
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (size_t k = 0; k < parts.size(); ++k) {
       std::string error;
-      if (!ReadXMesh(root + "/" + parts[k].path, meshes[k], error)) {
+      if (!plat::LoadXFile(root + "/" + parts[k].path, meshes[k], error)) {
         std::printf("  %s: %s\n", parts[k].path.c_str(), error.c_str());
         continue;
       }
-      const XMesh& m = meshes[k];
+      const plat::MeshData& m = meshes[k];
       const std::string folder = fs::path(root + "/" + parts[k].path).parent_path().string();
-      for (size_t f = 0; f < m.faces.size(); ++f) {
+      for (size_t f = 0; f < m.FaceCount(); ++f) {
         Tri t{};
-        const unsigned mat = f < m.face_materials.size() ? m.face_materials[f] : 0;
+        const uint32_t mat = m.faceMaterials[f];
         t.material = mat < m.materials.size() ? &m.materials[mat] : nullptr;
-        t.texture = t.material && !t.material->texture.empty() ? Texture(folder + "/" + t.material->texture) : nullptr;
+        t.texture = t.material && !t.material->textureFile.empty() ? Texture(folder + "/" + t.material->textureFile)
+                                                                   : nullptr;
         for (int c = 0; c < 3; ++c) {
-          const unsigned i = m.faces[f][c];
-          const auto& p = m.positions[i];
-          t.p[c] = parts[k].transform.Point({p[0], p[1], p[2]});
-          const auto& n = i < m.normals.size() ? m.normals[i] : std::array<float, 3>{0, 1, 0};
-          t.n[c] = parts[k].transform.Normal({n[0], n[1], n[2]});
-          t.uv[c][0] = i < m.uvs.size() ? m.uvs[i][0] : 0;
-          t.uv[c][1] = i < m.uvs.size() ? m.uvs[i][1] : 0;
+          const plat::MeshVertex& v = m.vertices[m.indices[f * 3 + c]];
+          t.p[c] = parts[k].transform.Point({v.position.x, v.position.y, v.position.z});
+          t.n[c] = parts[k].transform.Normal({v.normal.x, v.normal.y, v.normal.z});
+          t.uv[c][0] = v.uv.x;
+          t.uv[c][1] = v.uv.y;
           lo = {std::min(lo.x, t.p[c].x), std::min(lo.y, t.p[c].y), std::min(lo.z, t.p[c].z)};
           hi = {std::max(hi.x, t.p[c].x), std::max(hi.y, t.p[c].y), std::max(hi.z, t.p[c].z)};
         }
@@ -149,7 +155,7 @@ class Renderer {
     return it->second.width > 0 ? &it->second : nullptr;
   }
 
-  void Raster(const Vec3 p[3], const Vec3 n[3], const float uv[3][2], const XMaterial* material,
+  void Raster(const Vec3 p[3], const Vec3 n[3], const float uv[3][2], const plat::MeshMaterial* material,
               const Picture* texture) {
     const Vec3 face = Cross(p[1] - p[0], p[2] - p[0]);
     if (Dot(face, eye_ - p[0]) <= 0) return;  // back face: culled as the game culls
@@ -186,7 +192,7 @@ class Renderer {
         for (int c = 0; c < 3; ++c) pw[c] = w[c] * iz[c] * z;
         const Vec3 normal = Normalize(n[0] * pw[0] + n[1] * pw[1] + n[2] * pw[2]);
         Color base{1, 1, 1, 1};
-        if (material) base = {material->diffuse[0], material->diffuse[1], material->diffuse[2], 1};
+        if (material) base = {material->diffuse.r, material->diffuse.g, material->diffuse.b, 1};
         if (texture) {
           const float u = uv[0][0] * pw[0] + uv[1][0] * pw[1] + uv[2][0] * pw[2];
           const float v = uv[0][1] * pw[0] + uv[1][1] * pw[1] + uv[2][1] * pw[2];
@@ -200,7 +206,7 @@ class Renderer {
         const float ramp_u = 0.5f * Dot(normal, light) + 0.5f;
         const float toon = ramp_u < 0.4f ? 0.55f : ramp_u < 0.7f ? 0.8f : 1.0f;
         const float lit = 0.55f * 0.8f + 0.55f * toon;
-        const float emissive = material ? material->emissive[0] : 0;
+        const float emissive = material ? material->emissive.r : 0;
         target_.At(ox_ + x, oy_ + y) = {std::min(1.0f, base.r * lit + emissive * 0.3f),
                                         std::min(1.0f, base.g * lit + emissive * 0.3f),
                                         std::min(1.0f, base.b * lit + emissive * 0.3f), 1};
