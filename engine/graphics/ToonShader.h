@@ -34,8 +34,9 @@ public:
 
     static ToonShader& GetInstance();
 
-    // (Re)creates the effect, the blank texture and the cube map and fetches the ramp. When the effect does not
-    // compile, its compiler text is shown in a box captioned "シェーダコンパイルエラー" and nothing else is made.
+    // (Re)creates the effect, the blank texture and the cube map and fetches the ramp. When the effect does
+    // not compile, its compiler text is shown in a box captioned "シェーダコンパイルエラー" and nothing else
+    // is made.
     void Init();
     // Releases the effect, the blank texture and the cube map (the ramp belongs to the resource cache).
     void Release();

@@ -135,7 +135,8 @@ TEST(MeshRay, HierarchyEqualsBruteForceOverTheStageGround) {
     for (int i = 0; i < 2000; ++i) {
         const bool probe = i % 2 == 0;
         const Vec3 origin{across(random), probe ? 500.0f : 30.0f + 20.0f * unit(random), across(random)};
-        const Vec3 direction = probe ? Vec3{0, -1, 0} : Vec3{unit(random) * 15.0f, -1.0f - unit(random), unit(random) * 15.0f};
+        const Vec3 bullet{unit(random) * 15.0f, -1.0f - unit(random), unit(random) * 15.0f};
+        const Vec3 direction = probe ? Vec3{0, -1, 0} : bullet;
         const RayHit expected = BruteForce(mesh, origin, direction);
         hits += expected.hit;
         ASSERT_TRUE(SameHit(tree.Intersect(origin, direction), expected)) << "ray " << i;
