@@ -10,6 +10,7 @@
 
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlProgram.h"
+#include "platform/os/WindowNative.h"
 
 namespace plat {
 namespace {
@@ -434,17 +435,17 @@ void Device::UseFixedFunctionProgram() {
 // ---------------------------------------------------------------------------------------------------------
 // Creation
 
+std::unique_ptr<Device> Device::Create(const Window& window, std::uint32_t width, std::uint32_t height,
+                                       std::string* error) {
+    return Create(NativeHandle(window), width, height, error);
+}
+
 std::unique_ptr<Device> Device::Create(SDL_Window* window, std::uint32_t width, std::uint32_t height,
-                                       bool fullScreen, std::string* error) {
+                                       std::string* error) {
     assert(g_liveDevice == nullptr && "one graphics device at a time");
     if (!window || width == 0 || height == 0) {
         *error = "no window";
         return nullptr;
-    }
-    if (fullScreen) {
-        SDL_DisplayMode mode{SDL_PIXELFORMAT_RGB888, static_cast<int>(width), static_cast<int>(height), 0, nullptr};
-        SDL_SetWindowDisplayMode(window, &mode);
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
     }
     std::string reasons;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -470,6 +471,7 @@ bool Device::Initialize(std::uint32_t width, std::uint32_t height) {
     height_ = height;
     glGenFramebuffers(1, &framebuffer_);
     glGenFramebuffers(1, &readFramebuffer_);
+    glGenFramebuffers(1, &copyFramebuffer_);
     glGenSamplers(1, &sampler0_);
     glGenBuffers(1, &streamBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
@@ -522,6 +524,7 @@ Device::~Device() {
     glDeleteSamplers(1, &sampler0_);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteFramebuffers(1, &readFramebuffer_);
+    glDeleteFramebuffers(1, &copyFramebuffer_);
     gl::DestroyContexts();
     g_liveDevice = nullptr;
 }
@@ -816,6 +819,25 @@ void Device::DrawIndexedPrimitive(PrimitiveType type, const GpuBuffer& vertices,
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.GlName());
     glDrawElementsBaseVertex(GlPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(static_cast<std::size_t>(startIndex) * 2), baseVertex);
+}
+
+bool Device::StretchRect(const Surface& source, const Surface& destination) {
+    if (!source.Texture() || !destination.Texture()) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.Texture()->GlName(),
+                           static_cast<GLint>(source.Level()));
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.Texture()->GlName(),
+                           static_cast<GLint>(destination.Level()));
+    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(source.Width()), static_cast<GLint>(source.Height()), 0, 0,
+                      static_cast<GLint>(destination.Width()), static_cast<GLint>(destination.Height()),
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return glGetError() == GL_NO_ERROR;
 }
 
 void Device::Present() {

@@ -37,6 +37,8 @@ struct SDL_Window;
 
 namespace plat {
 
+class Window;
+
 constexpr int kMaxRenderTargets = 4;
 constexpr int kMaxSamplers = 8;
 constexpr int kMaxTextureStages = 2;
@@ -53,11 +55,13 @@ protected:
 
 class Device {
 public:
-    // Makes the device for `window` with a width x height back buffer; full screen switches the window to a
-    // width x height mode. Tries an accelerated core context, any core context, then a compatibility one; on
-    // failure returns null and the reason in `error`.
+    // Makes the device for the game window with a width x height back buffer. Tries an accelerated core
+    // context, any core context, then a compatibility one; on failure returns null and the reasons in `error`.
+    static std::unique_ptr<Device> Create(const Window& window, std::uint32_t width, std::uint32_t height,
+                                          std::string* error);
+    // The same on a bare SDL window (HiddenWindow.h, for tests and benchmarks).
     static std::unique_ptr<Device> Create(SDL_Window* window, std::uint32_t width, std::uint32_t height,
-                                          bool fullScreen, std::string* error);
+                                          std::string* error);
     ~Device();
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -110,6 +114,10 @@ public:
     void DrawIndexedPrimitive(PrimitiveType type, const GpuBuffer& vertices, std::uint32_t stride,
                               const GpuBuffer& indices, std::int32_t baseVertex, std::uint32_t startIndex,
                               std::uint32_t primitiveCount);
+
+    // Copies a colour surface onto another, stretched to the whole destination with linear filtering. Touches
+    // no device state.
+    bool StretchRect(const Surface& source, const Surface& destination);
 
     // Shows the back buffer stretched over the window. The back buffer keeps its contents.
     void Present();
@@ -173,6 +181,7 @@ private:
 
     unsigned framebuffer_ = 0;
     unsigned readFramebuffer_ = 0;
+    unsigned copyFramebuffer_ = 0;
     unsigned sampler0_ = 0;
     unsigned streamBuffer_ = 0;
     std::size_t streamOffset_ = 0;
