@@ -63,6 +63,7 @@ int WndProc(plat::Window*, const plat::Message& message) {
 bool Application::Initialize() {
     window_ = plat::Window::Create("VORDANE", kClientWidth, kClientHeight);
     if (!window_) return false;
+    plat::OpenMessageBoxService();
     ApplicationState& state = ApplicationState::GetInstance();
     state.SetWindow(window_.get());
     const plat::Size client = window_->GetClientSize();
@@ -104,6 +105,8 @@ void Application::RunFrame() {
 }
 
 void Application::Shutdown() {
+    // Deleting the scene waits for its loading thread, which must not wait for a box the loop no longer shows.
+    plat::CloseMessageBoxService();
     plat::EndTimerPeriod(kTimerPeriod);
     Child** holder = GetCurrentScene();
     delete *holder;

@@ -1,6 +1,10 @@
 // Modal message boxes: a text, a caption, one of three button sets, an icon and the button chosen beforehand.
-// The box blocks the calling (main) thread until a button is chosen; messages for the game window that arrive
-// meanwhile wait in the queue. Texts are UTF-8; Japanese is drawn with an installed Japanese gothic face.
+// The box blocks the calling thread until a button is chosen; messages for the game window that arrive
+// meanwhile wait in the queue. A box asked for on another thread than the main one (which made the window) is
+// shown by the main thread the next time it collects events, while the asking thread waits; that needs the
+// main loop to run, so the application opens that service at start-up and closes it at shutdown before it
+// waits for other threads (a box asked for while it is closed is not shown: Failed). Texts are UTF-8;
+// Japanese is drawn with an installed Japanese gothic face.
 #pragma once
 
 #include <string>
@@ -26,5 +30,9 @@ struct MessageBoxRequest {
 // focused button (the default one at first), Tab and the arrow keys move the focus, Escape and the close box
 // mean Cancel where there is one and OK in an OK box; a Yes/No box must be answered.
 MessageBoxResult ShowMessageBox(const MessageBoxRequest& request);
+
+void OpenMessageBoxService();
+// Answers every box still waiting with Failed.
+void CloseMessageBoxService();
 
 }  // namespace plat

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/os/SystemEvents.h"
+#include "platform/os/WindowFrame.h"
 #include "platform/os/WindowNative.h"
 
 namespace plat {
@@ -372,6 +373,21 @@ private:
     int previous_;
 };
 
+// What reaches the other windows while the box is open: their size changes, as they happen; not the
+// keyboard, the mouse or their close buttons, as the box is modal. Focus going to one of them comes back to the
+// box.
+void PassOnWhileModal(const SDL_Event& event, SDL_Window* box) {
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SDL_RaiseWindow(box);
+            SDL_SetWindowInputFocus(box);
+            return;
+        case SDL_WINDOWEVENT_CLOSE: return;
+        default: QueueSystemEvent(event); return;
+    }
+}
+
 MessageBoxResult Fail(const MessageBoxRequest& request, const char* why) {
     std::fprintf(stderr, "VORDANE: a message box could not be shown (%s): %s: %s\n", why, request.caption.c_str(),
                  request.text.c_str());
@@ -390,7 +406,9 @@ MessageBoxResult RunMessageBoxWindow(const MessageBoxRequest& request) {
     if (request.owner && request.owner->IsShown()) SDL_SetWindowModalFor(box, NativeHandle(*request.owner));
     const CursorShownWhileOpen cursor;
     SDL_ShowWindow(box);
+    SetFrameFunctions(box, {.close = DismissResult(request.buttons) != MessageBoxResult::Failed});
     SDL_RaiseWindow(box);
+    SDL_SetWindowInputFocus(box);
 
     std::vector<Button>& buttons = layout.Buttons();
     const int count = static_cast<int>(buttons.size());
@@ -414,7 +432,7 @@ MessageBoxResult RunMessageBoxWindow(const MessageBoxRequest& request) {
                            event.button.windowID == boxId) ||
                           ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.windowID == boxId);
         if (!mine) {
-            QueueSystemEvent(event);
+            PassOnWhileModal(event, box);
             continue;
         }
         switch (event.type) {

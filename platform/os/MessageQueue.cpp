@@ -68,6 +68,7 @@ void PumpSystemEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) QueueSystemEvent(event);
     CursorEventsPumped();
+    ShowMessageBoxesOfOtherThreads();
 }
 
 std::optional<Message> PeekMessage() {

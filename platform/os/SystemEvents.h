@@ -10,5 +10,7 @@ namespace plat {
 void QueueSystemEvent(const SDL_Event& event);
 // Tells the cursor that the system's view of the pointer is current again (placements have been seen).
 void CursorEventsPumped();
+// Shows the boxes that other threads are waiting for (main thread, while collecting events).
+void ShowMessageBoxesOfOtherThreads();
 
 }  // namespace plat

@@ -2,18 +2,31 @@
 #include "platform/os/Window.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "platform/os/WindowNative.h"
 
 namespace plat {
 
+namespace {
+
+std::thread::id videoThread;
+
+}  // namespace
+
+bool OnVideoThread() { return std::this_thread::get_id() == videoThread; }
+
 bool EnsureVideo() {
     static const bool ready = [] {
+        videoThread = std::this_thread::get_id();
         // One close-button click must give one close message, and Ctrl-C in a terminal ends the process the
         // usual way instead of becoming a close request.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // Message boxes draw into plain window surfaces; an accelerated surface would make SDL recreate the
+        // box window for a renderer of its own and drop the frame settings made on it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "VORDANE: the video system could not start: %s\n", SDL_GetError());
             return false;
@@ -29,8 +42,10 @@ std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWid
     if (!EnsureVideo()) return nullptr;
     // SDL sizes the client area directly, so no outer-size correction is needed; the window starts at the
     // desktop's top-left corner with its frame inside the desktop.
+    // X11 window managers offer maximising only to windows they may resize, so the window is resizable:
+    // maximised is how the game runs windowed, and a border drag only stretches the picture as maximising does.
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), 0, 0, clientWidth, clientHeight,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::fprintf(stderr, "VORDANE: the window could not be created: %s\n", SDL_GetError());
         return nullptr;
@@ -46,12 +61,7 @@ Window::~Window() { SDL_DestroyWindow(window_); }
 
 void Window::Show() { SDL_ShowWindow(window_); }
 
-void Window::Maximize() {
-    // A window without a sizing border cannot be maximised by most window managers; the border is allowed
-    // only for the maximised state the game asks for.
-    SDL_SetWindowResizable(window_, SDL_TRUE);
-    SDL_MaximizeWindow(window_);
-}
+void Window::Maximize() { SDL_MaximizeWindow(window_); }
 
 bool Window::EnterFullScreen() {
     SDL_DisplayMode mode{};

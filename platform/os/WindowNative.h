@@ -12,5 +12,7 @@ SDL_Window* NativeHandle(const Window& window);
 
 // Starts SDL's video and event systems once, with the hints the game needs; false when there is no video.
 bool EnsureVideo();
+// Whether the calling thread is the one that started video (the main thread), which owns windows and events.
+bool OnVideoThread();
 
 }  // namespace plat

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
+
+#include "media_support.h"
+#include "platform/gfx/ImageDecoder.h"
 
 namespace {
 
@@ -12,10 +14,7 @@ uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset) {
   return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
 }
 
-std::vector<uint8_t> ReadCube() {
-  std::ifstream file("data/shader/CubeDesert02.dds", std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::vector<uint8_t> ReadCube() { return media_test::ReadFileBytes("data/shader/CubeDesert02.dds"); }
 
 constexpr size_t kPixels = 128;                        // header of 4 + 124 bytes
 constexpr size_t kFaceBytes = 4 * (128 * 128 + 64 * 64 + 32 * 32 + 16 * 16 + 8 * 8 + 4 * 4 + 2 * 2 + 1);
@@ -47,6 +46,24 @@ TEST(MediaCubeMap, SkyFaceIsBlueAndGroundFaceIsSand) {
   EXPECT_GT(sky & 0xFF, (sky >> 16) & 0xFF);    // blue above red
   EXPECT_GT((sand >> 16) & 0xFF, sand & 0xFF);  // red above blue
   EXPECT_EQ(sky >> 24, 0xFFu);
+}
+
+TEST(MediaCubeMap, LoadsThroughTheGameDecoderAsSixFacesOfEightLevels) {
+  const std::vector<uint8_t> dds = ReadCube();
+  plat::DecodedImage cube;
+  std::string error;
+  ASSERT_TRUE(plat::DecodeDds(dds.data(), dds.size(), &cube, &error)) << error;
+  EXPECT_EQ(cube.faces, 6u);
+  EXPECT_EQ(cube.levels, 8u);
+  EXPECT_EQ(cube.info.width, 128u);
+  ASSERT_EQ(cube.images.size(), 48u);
+  // Decoded as r, g, b, a: +Y (face 2) sky blue, -Y (face 3) sand, and the 1x1 mips keep those colours.
+  const uint8_t* sky = &cube.images[2 * 8][(64 * 128 + 64) * 4];
+  const uint8_t* sand = &cube.images[3 * 8][(64 * 128 + 64) * 4];
+  EXPECT_GT(sky[2], sky[0]);
+  EXPECT_GT(sand[0], sand[2]);
+  EXPECT_GT(cube.images[2 * 8 + 7][2], cube.images[2 * 8 + 7][0]);
+  EXPECT_EQ(sky[3], 255);
 }
 
 }  // namespace

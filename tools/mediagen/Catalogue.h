@@ -15,6 +15,13 @@ struct ImageAsset {
 };
 
 std::vector<ImageAsset> ImageAssets();
+
+struct SoundAsset {
+  std::string path;  // relative, e.g. "data/Sound/SE/Turret06.wav"
+  std::function<std::vector<float>()> make;
+};
+
+std::vector<SoundAsset> SoundAssets();
 extern const char* const kCubeMapPath;
 
 // Writes every image, the cube map and every sound below root.

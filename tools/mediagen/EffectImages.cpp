@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Noise.h"
+#include "Shapes.h"
 
 namespace mediagen {
 namespace {
@@ -117,11 +118,6 @@ Rgba DamageSmokeTexel(const std::vector<Puff>& puffs, int frame, float x, float 
 
 float Distance(float x, float y) { return std::sqrt(x * x + y * y); }
 
-float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
-  const float dx = bx - ax, dy = by - ay;
-  const float t = Clamp01(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
-  return Distance(px - ax - dx * t, py - ay - dy * t);
-}
 
 }  // namespace
 
@@ -197,7 +193,7 @@ Image MakeCrackedGlass() {
     const int y1 = std::min(kSize - 1, static_cast<int>(std::max(ay, by) + width + 2));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
-        const float d = SegmentDistance(x + 0.5f, y + 0.5f, ax, ay, bx, by);
+        const float d = SegmentDistance({x + 0.5f, y + 0.5f}, {ax, ay}, {bx, by});
         cracks.Unite(x, y, Clamp01(width + 0.5f - d) * strength);
       }
   };

@@ -1,5 +1,6 @@
-// The generator's own lettering: a blocky stencil face defined as centre-line strokes on a 4 x 6 grid, drawn with
-// square ends and cut by stencil bridges. No installed font is involved, so the pixels are the same everywhere.
+// The generator's own lettering: a blocky stencil face defined as centre-line strokes on a 4 x 6 grid (capitals,
+// digits, some punctuation and a plain lower case), drawn with square ends and mitred corners, the capitals cut by
+// stencil bridges. No installed font is involved, so the pixels are the same everywhere.
 #pragma once
 
 #include <string>

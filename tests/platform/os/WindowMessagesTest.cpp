@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "platform/os/Cursor.h"
 #include "platform/os/KeyState.h"
 #include "platform/os/MessageBox.h"
@@ -193,6 +197,36 @@ TEST(MessageBoxTest, ScriptedAnswersAreTakenInOrderAndMustFit) {
     EXPECT_EQ(plat::testseam::ShownMessageBoxes()[0].defaultButton, 1);
     plat::testseam::OnMessageBoxProblem(nullptr);
     plat::testseam::UseScriptedMessageBoxes(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageBoxServiceTest, ABoxFromAnotherThreadNeverOutlivesTheService) {
+    auto window = plat::Window::Create("VORDANE", 1280, 720);
+    ASSERT_NE(window, nullptr);
+    const plat::MessageBoxRequest request{nullptr, "シェーダ", "VORDANE", plat::MessageBoxButtons::Ok,
+                                          plat::MessageBoxIcon::Error, 0};
+    // Closed: answered at once, nothing shown.
+    plat::CloseMessageBoxService();
+    plat::MessageBoxResult closedResult = plat::MessageBoxResult::Ok;
+    std::thread([&] { closedResult = plat::ShowMessageBox(request); }).join();
+    EXPECT_EQ(closedResult, plat::MessageBoxResult::Failed);
+
+    // Open: the asking thread waits for the main thread; closing the service releases it.
+    plat::OpenMessageBoxService();
+    plat::MessageBoxResult waitingResult = plat::MessageBoxResult::Ok;
+    std::atomic<bool> returned{false};
+    std::thread asker([&] {
+        waitingResult = plat::ShowMessageBox(request);
+        returned = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(returned);
+    plat::CloseMessageBoxService();
+    asker.join();
+    EXPECT_EQ(waitingResult, plat::MessageBoxResult::Failed);
 }
 
 }  // namespace

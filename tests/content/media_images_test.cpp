@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "media_image_file.h"
+#include "media_support.h"
 
 namespace {
 
@@ -77,21 +77,15 @@ struct SpriteCase {
   const char* path;
   int width;
   int height;
+  friend void PrintTo(const SpriteCase& sprite, std::ostream* out) { *out << sprite.path; }
 };
 
-// "data/effect/Smoke02.png" -> "Smoke02".
-std::string SpriteName(const std::string& path) {
-  const size_t slash = path.rfind('/') + 1;
-  std::string name = path.substr(slash, path.rfind('.') - slash);
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-}
+std::string SpriteTestName(const ::testing::TestParamInfo<SpriteCase>& info) { return media_test::FileStem(info.param.path); }
 
-class MediaEffectSprite : public ::testing::TestWithParam<SpriteCase> {};
+class MediaSprite : public ::testing::TestWithParam<SpriteCase> {};
 
 // Sprites keep a clear 2-texel border so clamping or wrapping makes no difference to how they look.
-TEST_P(MediaEffectSprite, HasItsSizeAndAClearBorder) {
+TEST_P(MediaSprite, HasItsSizeAndAClearBorder) {
   const SpriteCase& sprite = GetParam();
   const LoadedImage image = LoadImage(sprite.path);
   ASSERT_FALSE(image.rgba.empty()) << sprite.path;
@@ -105,13 +99,41 @@ TEST_P(MediaEffectSprite, HasItsSizeAndAClearBorder) {
   EXPECT_GT(image.MaxAlpha(0, 0, w, h), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, MediaEffectSprite,
+INSTANTIATE_TEST_SUITE_P(Effects, MediaSprite,
                          ::testing::Values(SpriteCase{"data/effect/Smoke02.png", 128, 128},
                                            SpriteCase{"data/effect/BulletHole01.png", 128, 128},
                                            SpriteCase{"data/effect/BulletHole02.png", 256, 256},
                                            SpriteCase{"data/effect/TankMuzzleFlash.png", 256, 256},
                                            SpriteCase{"data/effect/Mono_Type03.png", 256, 32}),
-                         [](const ::testing::TestParamInfo<SpriteCase>& info) { return SpriteName(info.param.path); });
+                         SpriteTestName);
+
+// Every UI sprite at its size (about twice the size it is drawn at).
+INSTANTIATE_TEST_SUITE_P(Ui, MediaSprite,
+                         ::testing::Values(SpriteCase{"data/UI/Alignment.png", 64, 64},
+                                           SpriteCase{"data/UI/AlignmentOverHeat.png", 64, 64},
+                                           SpriteCase{"data/UI/OverHeatTxt.png", 220, 50},
+                                           SpriteCase{"data/UI/ScreenHitAlert03.png", 1024, 1024},
+                                           SpriteCase{"data/UI/EnemyPosPoint.png", 32, 32},
+                                           SpriteCase{"data/UI/BackToArea03.png", 1100, 300},
+                                           SpriteCase{"data/UI/WarningString.png", 1280, 150},
+                                           SpriteCase{"data/UI/MissionStart02.png", 800, 200},
+                                           SpriteCase{"data/UI/MissionComp02.png", 1024, 512},
+                                           SpriteCase{"data/UI/MissionFailed03.png", 1100, 600},
+                                           SpriteCase{"data/UI/Mission01.png", 800, 160},
+                                           SpriteCase{"data/UI/Mission02.png", 800, 160},
+                                           SpriteCase{"data/UI/Mission03.png", 800, 160},
+                                           SpriteCase{"data/UI/Pause_PlayButton.png", 600, 200},
+                                           SpriteCase{"data/UI/Pause_TitleButton.png", 600, 200},
+                                           SpriteCase{"data/UI/BackToTitle.png", 1400, 800},
+                                           SpriteCase{"data/UI/Yes_No.png", 460, 400},
+                                           SpriteCase{"data/UI/NowLoading.png", 512, 64},
+                                           SpriteCase{"data/UI/NowLoadingText.png", 700, 100},
+                                           SpriteCase{"data/Title/TitleName02.png", 1200, 600},
+                                           SpriteCase{"data/Title/Button_Start.png", 800, 160},
+                                           SpriteCase{"data/Title/Button_Stage01.png", 600, 120},
+                                           SpriteCase{"data/Title/Button_Stage02.png", 600, 120},
+                                           SpriteCase{"data/Title/Button_Stage03.png", 600, 120}),
+                         SpriteTestName);
 
 TEST(MediaEffectImages, ToonRampHasThreeBandsConstantDownTheImage) {
   const LoadedImage ramp = LoadImage("data/shader/toon2.png");

@@ -1,4 +1,4 @@
-// Reads a generated PNG or JPEG back as 8-bit RGBA for the media checks.
+// Shared by the media checks: generated PNG and JPEG files read back as 8-bit RGBA, and test names from paths.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +18,9 @@ struct LoadedImage {
 };
 
 LoadedImage LoadImage(const std::string& path);
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+
+// "data/effect/Smoke02.png" -> "Smoke02", usable as a test name.
+std::string FileStem(const std::string& path);
 
 }  // namespace media_test

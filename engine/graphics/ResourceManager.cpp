@@ -1,0 +1,42 @@
+// The path-keyed cache of meshes and textures.
+#include "engine/graphics/ResourceManager.h"
+
+namespace {
+
+// The cached object of `path` in `cache`, else a new one loaded by `load`, kept only when it loaded.
+template <class Resource, class LoadFunction>
+Resource* FindOrLoad(std::map<std::string, std::unique_ptr<Resource>>& cache, const std::string& path,
+                     LoadFunction load) {
+    if (const auto found = cache.find(path); found != cache.end()) {
+        return found->second.get();
+    }
+    auto resource = std::make_unique<Resource>();
+    if (!load(*resource)) {
+        return nullptr;
+    }
+    return cache.emplace(path, std::move(resource)).first->second.get();
+}
+
+}  // namespace
+
+ResourceManager& ResourceManager::GetInstance() {
+    static ResourceManager instance;
+    return instance;
+}
+
+ResourceManager::~ResourceManager() { Clear(); }
+
+Mesh* ResourceManager::GetMesh(const std::string& path) {
+    return FindOrLoad(meshes, path, [&path](Mesh& mesh) { return mesh.Load(path); });
+}
+
+Texture* ResourceManager::GetTexture(const std::string& path) {
+    return FindOrLoad(textures, path, [&path](Texture& texture) { return texture.Load(path, true); });
+}
+
+bool ResourceManager::LoadMesh(const std::string& path) { return GetMesh(path) != nullptr; }
+
+void ResourceManager::Clear() {
+    meshes.clear();
+    textures.clear();
+}

@@ -1,0 +1,56 @@
+// Upload of a mesh and its draw by subset.
+#include "platform/mesh/GpuMesh.h"
+
+#include <utility>
+
+namespace plat {
+
+GpuMesh::GpuMesh(MeshData data) : m_data(std::move(data)), m_tree(m_data.vertices, m_data.indices) {}
+
+std::unique_ptr<GpuMesh> GpuMesh::Create(MeshData data) {
+    std::unique_ptr<GpuMesh> mesh(new GpuMesh(std::move(data)));
+    const MeshData& d = mesh->m_data;
+    // The GPU copy of the indices lists subset 0's faces first, then subset 1's, each in face order; faces
+    // without a material are left out (nothing draws them).
+    std::vector<std::uint16_t> grouped;
+    grouped.reserve(d.indices.size());
+    mesh->m_subsets.resize(d.materials.size());
+    for (std::uint32_t subset = 0; subset < d.materials.size(); ++subset) {
+        mesh->m_subsets[subset].firstIndex = static_cast<std::uint32_t>(grouped.size());
+        for (std::size_t face = 0; face < d.FaceCount(); ++face) {
+            if (d.faceMaterials[face] == subset) {
+                grouped.insert(grouped.end(), d.indices.begin() + static_cast<std::ptrdiff_t>(face * 3),
+                               d.indices.begin() + static_cast<std::ptrdiff_t>(face * 3 + 3));
+                ++mesh->m_subsets[subset].faceCount;
+            }
+        }
+    }
+    mesh->m_vertexBuffer = GpuBuffer::Create(GpuBuffer::Kind::Vertex, d.vertices.data(),
+                                             d.vertices.size() * sizeof(MeshVertex));
+    if (!mesh->m_vertexBuffer) {
+        return nullptr;
+    }
+    if (!grouped.empty()) {
+        mesh->m_indexBuffer = GpuBuffer::Create(GpuBuffer::Kind::Index16, grouped.data(),
+                                                grouped.size() * sizeof(std::uint16_t));
+        if (!mesh->m_indexBuffer) {
+            return nullptr;
+        }
+    }
+    return mesh;
+}
+
+void GpuMesh::DrawSubset(Device& device, std::uint32_t subset) const {
+    if (subset >= m_subsets.size() || m_subsets[subset].faceCount == 0) {
+        return;
+    }
+    device.SetVertexFormat(VertexFormat::PositionNormalTex1);
+    device.DrawIndexedPrimitive(PrimitiveType::TriangleList, *m_vertexBuffer, sizeof(MeshVertex), *m_indexBuffer, 0,
+                                m_subsets[subset].firstIndex, m_subsets[subset].faceCount);
+}
+
+RayHit IntersectMesh(const GpuMesh* mesh, const Vec3& origin, const Vec3& direction) {
+    return mesh ? mesh->Intersect(origin, direction) : RayHit{};
+}
+
+}  // namespace plat

@@ -1,0 +1,463 @@
+// The face test shared by the brute-force search and the hierarchy, and the hierarchy itself: a binned
+// surface-area-heuristic build, boxes padded against rounding, and a near-child-first traversal that prunes only
+// boxes entered strictly beyond the best hit so far (a later face at the same t is still seen, so ties resolve
+// to the lowest face exactly as the brute-force loop resolves them).
+#include "platform/mesh/MeshRayTree.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace plat {
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+float Component(const Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+// Two-sided ray-triangle test (Moller-Trumbore) of the face v0, v0 + e1, v0 + e2. Everything is computed before
+// the verdict, without early exits, so that a loop over four faces runs side by side; the verdict is written so
+// that NaN, from a degenerate face or an overflowing reciprocal, never passes.
+inline bool HitFace(const Vec3& o, const Vec3& d, float v0x, float v0y, float v0z, float e1x, float e1y, float e1z,
+                    float e2x, float e2y, float e2z, float& t, float& u, float& v) {
+    const float px = d.y * e2z - d.z * e2y;
+    const float py = d.z * e2x - d.x * e2z;
+    const float pz = d.x * e2y - d.y * e2x;
+    const float det = e1x * px + e1y * py + e1z * pz;
+    const float inverse = 1.0f / det;
+    const float sx = o.x - v0x;
+    const float sy = o.y - v0y;
+    const float sz = o.z - v0z;
+    u = (sx * px + sy * py + sz * pz) * inverse;
+    const float qx = sy * e1z - sz * e1y;
+    const float qy = sz * e1x - sx * e1z;
+    const float qz = sx * e1y - sy * e1x;
+    v = (d.x * qx + d.y * qy + d.z * qz) * inverse;
+    t = (e2x * qx + e2y * qy + e2z * qz) * inverse;
+    return (det != 0.0f) & (u >= 0.0f) & (u <= 1.0f) & (v >= 0.0f) & (u + v <= 1.0f) & (t >= 0.0f) &
+           (t < kInfinity);
+}
+
+bool IsZero(const Vec3& d) { return d.x == 0.0f && d.y == 0.0f && d.z == 0.0f; }
+
+// Keeps the hit with the smaller (t, face) pair.
+void Offer(RayHit& best, std::uint32_t face, float t, float u, float v) {
+    if (!best.hit || t < best.distance || (t == best.distance && face < best.face)) {
+        best = {true, face, u, v, t};
+    }
+}
+
+// Per-ray constants of the slab test. An axis the ray does not move along gets an infinite reciprocal: the slab
+// distances are then infinite outside the box and NaN on its boundary, and EnterBox ignores NaN, so the boundary
+// counts as inside.
+struct RaySlabs {
+    Vec3 origin;
+    Vec3 inverse;
+    bool negative[3];
+
+    RaySlabs(const Vec3& o, const Vec3& d)
+        : origin(o), inverse{1.0f / d.x, 1.0f / d.y, 1.0f / d.z},
+          negative{std::signbit(d.x), std::signbit(d.y), std::signbit(d.z)} {}
+};
+
+// Entry t of the ray into each of a node's four child boxes, or a negative value for a box it misses before
+// tLimit. Written without branches over the four boxes so that the compiler can test them side by side.
+template <class FourBoxes>
+inline void EnterChildBoxes(const RaySlabs& ray, const FourBoxes& node, float tLimit, std::array<float, 4>& entries) {
+    // Widening the exit by a few ulps keeps a grazing face inside its box despite the rounding of the slabs.
+    constexpr float kExitSlack = 1.0f + 8.0f * std::numeric_limits<float>::epsilon();
+    const float* nearX = ray.negative[0] ? node.maxX : node.minX;
+    const float* farX = ray.negative[0] ? node.minX : node.maxX;
+    const float* nearY = ray.negative[1] ? node.maxY : node.minY;
+    const float* farY = ray.negative[1] ? node.minY : node.maxY;
+    const float* nearZ = ray.negative[2] ? node.maxZ : node.minZ;
+    const float* farZ = ray.negative[2] ? node.minZ : node.maxZ;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const float inX = (nearX[k] - ray.origin.x) * ray.inverse.x;
+        const float outX = (farX[k] - ray.origin.x) * ray.inverse.x * kExitSlack;
+        const float inY = (nearY[k] - ray.origin.y) * ray.inverse.y;
+        const float outY = (farY[k] - ray.origin.y) * ray.inverse.y * kExitSlack;
+        const float inZ = (nearZ[k] - ray.origin.z) * ray.inverse.z;
+        const float outZ = (farZ[k] - ray.origin.z) * ray.inverse.z * kExitSlack;
+        // std::max(a, NaN) and std::min(a, NaN) return a: a NaN slab leaves the interval as it was.
+        const float tNear = std::max(std::max(std::max(0.0f, inX), inY), inZ);
+        const float tFar = std::min(std::min(std::min(tLimit, outX), outY), outZ);
+        entries[k] = tNear <= tFar ? tNear : -1.0f;
+    }
+}
+
+}  // namespace
+
+RayHit IntersectFacesBruteForce(std::span<const MeshVertex> vertices, std::span<const std::uint16_t> indices,
+                                const Vec3& origin, const Vec3& direction) {
+    RayHit best;
+    if (IsZero(direction)) {
+        return best;
+    }
+    const std::size_t faceCount = indices.size() / 3;
+    for (std::size_t face = 0; face < faceCount; ++face) {
+        const Vec3& v0 = vertices[indices[face * 3]].position;
+        const Vec3 e1 = vertices[indices[face * 3 + 1]].position - v0;
+        const Vec3 e2 = vertices[indices[face * 3 + 2]].position - v0;
+        float t = 0.0f, u = 0.0f, v = 0.0f;
+        if (HitFace(origin, direction, v0.x, v0.y, v0.z, e1.x, e1.y, e1.z, e2.x, e2.y, e2.z, t, u, v)) {
+            Offer(best, static_cast<std::uint32_t>(face), t, u, v);
+        }
+    }
+    return best;
+}
+
+class MeshRayTree::Builder {
+public:
+    Builder(MeshRayTree& tree, std::span<const MeshVertex> vertices, std::span<const std::uint16_t> indices)
+        : m_tree(tree), m_vertices(vertices), m_indices(indices) {
+        const std::size_t faceCount = indices.size() / 3;
+        m_refs.reserve(faceCount);
+        for (std::size_t face = 0; face < faceCount; ++face) {
+            Ref ref;
+            ref.face = static_cast<std::uint32_t>(face);
+            const Vec3& a = Corner(face, 0);
+            const Vec3& b = Corner(face, 1);
+            const Vec3& c = Corner(face, 2);
+            ref.min = {std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})};
+            ref.max = {std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})};
+            ref.centroid = (ref.min + ref.max) * 0.5f;
+            m_refs.push_back(ref);
+        }
+    }
+
+    void Build() {
+        if (m_refs.empty()) {
+            return;
+        }
+        m_binary.reserve(m_refs.size() / kLeafSize * 2 + 1);
+        m_tree.m_blocks.reserve(m_refs.size() / 2);
+        m_binary.emplace_back();
+        BuildNode(0, 0, m_refs.size(), 0);
+        PadBoxes();
+        m_tree.m_nodes.reserve(m_binary.size() / 3 + 1);
+        Collapse(0);
+    }
+
+private:
+    struct Ref {
+        Vec3 min, max, centroid;
+        std::uint32_t face = 0;
+    };
+    struct Bin {
+        Vec3 min{kInfinity, kInfinity, kInfinity};
+        Vec3 max{-kInfinity, -kInfinity, -kInfinity};
+        std::size_t count = 0;
+    };
+    // The two-way tree built first and then collapsed into the four-way one.
+    struct BinaryNode {
+        Vec3 min, max;
+        std::uint32_t offset = 0;  // leaf: first triangle; inner node: index of the second child (first is next)
+        std::uint32_t count = 0;   // triangles of a leaf; 0 for an inner node
+    };
+
+    static constexpr std::size_t kLeafSize = 4;
+    static constexpr std::size_t kMaxLeafSize = 16;
+    static constexpr int kBinCount = 16;
+    // Past this depth splits are by median, which bounds the depth (and the traversal stack) for any input.
+    static constexpr int kSahDepthLimit = 40;
+
+    const Vec3& Corner(std::size_t face, std::size_t k) const {
+        assert(m_indices[face * 3 + k] < m_vertices.size());
+        return m_vertices[m_indices[face * 3 + k]].position;
+    }
+
+    static void Grow(Vec3& min, Vec3& max, const Vec3& lo, const Vec3& hi) {
+        min = {std::min(min.x, lo.x), std::min(min.y, lo.y), std::min(min.z, lo.z)};
+        max = {std::max(max.x, hi.x), std::max(max.y, hi.y), std::max(max.z, hi.z)};
+    }
+
+    // Lane k of three side-by-side coordinate arrays.
+    static void StoreLane(float* xs, float* ys, float* zs, std::size_t k, const Vec3& value) {
+        xs[k] = value.x;
+        ys[k] = value.y;
+        zs[k] = value.z;
+    }
+
+    static float HalfArea(const Vec3& min, const Vec3& max) {
+        const Vec3 e = max - min;
+        return e.x * e.y + e.y * e.z + e.z * e.x;
+    }
+
+    void MakeLeaf(std::size_t nodeIndex, std::size_t begin, std::size_t end) {
+        BinaryNode& node = m_binary[nodeIndex];
+        node.offset = static_cast<std::uint32_t>(m_tree.m_blocks.size());
+        node.count = static_cast<std::uint32_t>((end - begin + 3) / 4);
+        for (std::size_t first = begin; first < end; first += 4) {
+            FaceBlock& block = m_tree.m_blocks.emplace_back();
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t i = first + k;
+                block.face[k] = i < end ? m_refs[i].face : kEmptySlot;
+                const Vec3 v0 = i < end ? Corner(m_refs[i].face, 0) : Vec3{};
+                const Vec3 e1 = i < end ? Corner(m_refs[i].face, 1) - v0 : Vec3{};
+                const Vec3 e2 = i < end ? Corner(m_refs[i].face, 2) - v0 : Vec3{};
+                StoreLane(block.v0x, block.v0y, block.v0z, k, v0);
+                StoreLane(block.e1x, block.e1y, block.e1z, k, e1);
+                StoreLane(block.e2x, block.e2y, block.e2z, k, e2);
+            }
+        }
+    }
+
+    // The split position (refs [begin, mid) go left), or 0 when a leaf is cheaper.
+    std::size_t SahSplit(std::size_t begin, std::size_t end, const Vec3& centroidMin, const Vec3& centroidMax,
+                         float nodeArea) {
+        int axis = 0;
+        const Vec3 extent = centroidMax - centroidMin;
+        if (extent.y > extent.x && extent.y >= extent.z) {
+            axis = 1;
+        } else if (extent.z > extent.x && extent.z > extent.y) {
+            axis = 2;
+        }
+        const float low = Component(centroidMin, axis);
+        const float width = Component(extent, axis);
+        if (!(width > 0.0f)) {
+            return 0;
+        }
+        const float scale = static_cast<float>(kBinCount) / width;
+        // Written so that NaN and infinity, from coordinates near the float limit, land in a bin too.
+        const auto binOf = [&](const Ref& ref) {
+            const float position = (Component(ref.centroid, axis) - low) * scale;
+            if (!(position >= 0.0f)) {
+                return 0;
+            }
+            return position < static_cast<float>(kBinCount) ? static_cast<int>(position) : kBinCount - 1;
+        };
+        std::array<Bin, kBinCount> bins;
+        for (std::size_t i = begin; i < end; ++i) {
+            Bin& bin = bins[static_cast<std::size_t>(binOf(m_refs[i]))];
+            Grow(bin.min, bin.max, m_refs[i].min, m_refs[i].max);
+            ++bin.count;
+        }
+        // Cost of each split plane between bins, from a sweep in each direction.
+        std::array<float, kBinCount> leftCost{};
+        Bin sweep;
+        for (int b = 0; b < kBinCount - 1; ++b) {
+            Grow(sweep.min, sweep.max, bins[b].min, bins[b].max);
+            sweep.count += bins[b].count;
+            leftCost[b] = sweep.count ? HalfArea(sweep.min, sweep.max) * static_cast<float>(sweep.count) : 0.0f;
+        }
+        float bestCost = kInfinity;
+        int bestPlane = -1;
+        sweep = Bin{};
+        for (int b = kBinCount - 1; b > 0; --b) {
+            Grow(sweep.min, sweep.max, bins[b].min, bins[b].max);
+            sweep.count += bins[b].count;
+            const float rightCost = sweep.count ? HalfArea(sweep.min, sweep.max) * static_cast<float>(sweep.count)
+                                                : 0.0f;
+            const float cost = leftCost[b - 1] + rightCost;
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestPlane = b;
+            }
+        }
+        // Traversing one more level costs about one face test per child visit.
+        const std::size_t count = end - begin;
+        const float leafCost = nodeArea * static_cast<float>(count);
+        if (bestPlane < 0 || (count <= kMaxLeafSize && leafCost <= nodeArea + bestCost)) {
+            return 0;
+        }
+        const auto middle = std::partition(m_refs.begin() + static_cast<std::ptrdiff_t>(begin),
+                                           m_refs.begin() + static_cast<std::ptrdiff_t>(end),
+                                           [&](const Ref& ref) { return binOf(ref) < bestPlane; });
+        return static_cast<std::size_t>(middle - m_refs.begin());
+    }
+
+    std::size_t MedianSplit(std::size_t begin, std::size_t end, const Vec3& centroidMin, const Vec3& centroidMax) {
+        const Vec3 extent = centroidMax - centroidMin;
+        const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+        const std::size_t mid = begin + (end - begin) / 2;
+        std::nth_element(m_refs.begin() + static_cast<std::ptrdiff_t>(begin),
+                         m_refs.begin() + static_cast<std::ptrdiff_t>(mid),
+                         m_refs.begin() + static_cast<std::ptrdiff_t>(end), [axis](const Ref& a, const Ref& b) {
+                             return Component(a.centroid, axis) < Component(b.centroid, axis);
+                         });
+        return mid;
+    }
+
+    void BuildNode(std::size_t nodeIndex, std::size_t begin, std::size_t end, int depth) {
+        Vec3 boxMin{kInfinity, kInfinity, kInfinity}, boxMax{-kInfinity, -kInfinity, -kInfinity};
+        Vec3 centroidMin = boxMin, centroidMax = boxMax;
+        for (std::size_t i = begin; i < end; ++i) {
+            Grow(boxMin, boxMax, m_refs[i].min, m_refs[i].max);
+            Grow(centroidMin, centroidMax, m_refs[i].centroid, m_refs[i].centroid);
+        }
+        m_binary[nodeIndex].min = boxMin;
+        m_binary[nodeIndex].max = boxMax;
+        const std::size_t count = end - begin;
+        if (count <= kLeafSize) {
+            MakeLeaf(nodeIndex, begin, end);
+            return;
+        }
+        std::size_t mid = 0;
+        if (depth < kSahDepthLimit) {
+            mid = SahSplit(begin, end, centroidMin, centroidMax, HalfArea(boxMin, boxMax));
+            if (mid == 0 && count <= kMaxLeafSize) {
+                MakeLeaf(nodeIndex, begin, end);
+                return;
+            }
+        }
+        if (mid <= begin || mid >= end) {
+            mid = MedianSplit(begin, end, centroidMin, centroidMax);
+        }
+        const std::size_t left = m_binary.size();
+        m_binary.emplace_back();
+        BuildNode(left, begin, mid, depth + 1);
+        const std::size_t right = m_binary.size();
+        m_binary.emplace_back();
+        m_binary[nodeIndex].offset = static_cast<std::uint32_t>(right);
+        BuildNode(right, mid, end, depth + 1);
+    }
+
+    // Widens every box by a margin far above the rounding of the face test, so that a face the test accepts at
+    // its very edge is never in a box the ray misses.
+    void PadBoxes() {
+        const BinaryNode& root = m_binary.front();
+        const float scale = std::max({std::fabs(root.min.x), std::fabs(root.min.y), std::fabs(root.min.z),
+                                      std::fabs(root.max.x), std::fabs(root.max.y), std::fabs(root.max.z)});
+        const float pad = scale * 1e-5f + std::numeric_limits<float>::min();
+        const Vec3 margin{pad, pad, pad};
+        for (BinaryNode& node : m_binary) {
+            node.min -= margin;
+            node.max += margin;
+        }
+    }
+
+    // Makes the four-way node for the binary subtree at `binaryIndex` (a leaf root becomes a node with one leaf
+    // child): its children are the binary grandchildren, opening the largest inner child first.
+    std::uint32_t Collapse(std::uint32_t binaryIndex) {
+        std::array<std::uint32_t, 4> children{};
+        std::size_t childCount = 0;
+        const BinaryNode& top = m_binary[binaryIndex];
+        if (top.count > 0) {
+            children[childCount++] = binaryIndex;
+        } else {
+            children[childCount++] = binaryIndex + 1;
+            children[childCount++] = top.offset;
+        }
+        while (childCount < 4) {
+            std::size_t widest = childCount;
+            float widestArea = -1.0f;
+            for (std::size_t k = 0; k < childCount; ++k) {
+                const BinaryNode& child = m_binary[children[k]];
+                const float area = HalfArea(child.min, child.max);
+                if (child.count == 0 && area > widestArea) {
+                    widest = k;
+                    widestArea = area;
+                }
+            }
+            if (widest == childCount) {
+                break;
+            }
+            const std::uint32_t opened = children[widest];
+            children[widest] = opened + 1;
+            children[childCount++] = m_binary[opened].offset;
+        }
+        const std::uint32_t index = static_cast<std::uint32_t>(m_tree.m_nodes.size());
+        m_tree.m_nodes.emplace_back();
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (k >= childCount) {
+                SetSlot(index, k, Vec3{}, Vec3{}, 0, kEmptySlot);
+                continue;
+            }
+            const BinaryNode child = m_binary[children[k]];
+            const std::uint32_t target = child.count > 0 ? child.offset : Collapse(children[k]);
+            SetSlot(index, k, child.min, child.max, target, child.count);
+        }
+        return index;
+    }
+
+    void SetSlot(std::uint32_t index, std::size_t k, const Vec3& min, const Vec3& max, std::uint32_t child,
+                 std::uint32_t count) {
+        Node& node = m_tree.m_nodes[index];
+        StoreLane(node.minX, node.minY, node.minZ, k, min);
+        StoreLane(node.maxX, node.maxY, node.maxZ, k, max);
+        node.child[k] = child;
+        node.count[k] = count;
+    }
+
+    MeshRayTree& m_tree;
+    std::span<const MeshVertex> m_vertices;
+    std::span<const std::uint16_t> m_indices;
+    std::vector<Ref> m_refs;
+    std::vector<BinaryNode> m_binary;
+};
+
+MeshRayTree::MeshRayTree(std::span<const MeshVertex> vertices, std::span<const std::uint16_t> indices) {
+    Builder(*this, vertices, indices).Build();
+}
+
+void MeshRayTree::TestBlock(const FaceBlock& block, const Vec3& origin, const Vec3& direction, RayHit& best) {
+    std::array<float, 4> t, u, v;
+    std::array<std::int32_t, 4> hit;
+    for (std::size_t k = 0; k < 4; ++k) {
+        hit[k] = HitFace(origin, direction, block.v0x[k], block.v0y[k], block.v0z[k], block.e1x[k], block.e1y[k],
+                         block.e1z[k], block.e2x[k], block.e2y[k], block.e2z[k], t[k], u[k], v[k]);
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (hit[k] && block.face[k] != kEmptySlot) {
+            Offer(best, block.face[k], t[k], u[k], v[k]);
+        }
+    }
+}
+
+RayHit MeshRayTree::Intersect(const Vec3& origin, const Vec3& direction) const {
+    RayHit best;
+    if (m_nodes.empty() || IsZero(direction)) {
+        return best;
+    }
+    const RaySlabs ray(origin, direction);
+    // A node (count 0) or a leaf (its triangles), with the t at which the ray enters its box.
+    struct Pending {
+        std::uint32_t index;
+        std::uint32_t count;
+        float entry;
+    };
+    // Each visit replaces one entry by at most four, and the build bounds the depth to its median-split limit plus
+    // the bits of a face count.
+    std::array<Pending, 256> stack;
+    std::size_t top = 0;
+    stack[top++] = {0, 0, 0.0f};
+    while (top > 0) {
+        const Pending pending = stack[--top];
+        if (best.hit && pending.entry > best.distance) {
+            continue;
+        }
+        if (pending.count > 0) {
+            for (std::uint32_t i = pending.index; i < pending.index + pending.count; ++i) {
+                TestBlock(m_blocks[i], origin, direction, best);
+            }
+            continue;
+        }
+        const Node& node = m_nodes[pending.index];
+        const float limit = best.hit ? best.distance : kInfinity;
+        std::array<float, 4> entries;
+        EnterChildBoxes(ray, node, limit, entries);
+        std::array<Pending, 4> entered;
+        std::size_t enteredCount = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (node.count[k] == kEmptySlot || entries[k] < 0.0f) {
+                continue;
+            }
+            // Insertion in order of decreasing entry, so that the nearest child is pushed last and searched first.
+            std::size_t at = enteredCount++;
+            while (at > 0 && entered[at - 1].entry < entries[k]) {
+                entered[at] = entered[at - 1];
+                --at;
+            }
+            entered[at] = {node.child[k], node.count[k], entries[k]};
+        }
+        for (std::size_t k = 0; k < enteredCount; ++k) {
+            stack[top++] = entered[k];
+        }
+    }
+    return best;
+}
+
+}  // namespace plat
