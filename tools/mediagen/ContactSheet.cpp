@@ -1,5 +1,5 @@
 // Contact sheet: each image scaled into a 256-px tile over a checkerboard (so soft alpha shows), the six cube faces
-// as one more tile, labelled with the file name in the generator's own lettering.
+// as one more tile and every sound as its waveform, labelled with the file name in the generator's own lettering.
 #include "ContactSheet.h"
 
 #include <algorithm>
@@ -40,6 +40,26 @@ Image CubeCross(const std::array<Image, 6>& faces) {
   return cross;
 }
 
+// A sound as its waveform: the range of the samples under each column, over a dark tile with a centre line.
+Image Waveform(const std::vector<float>& samples) {
+  Image tile(kTile, kTile);
+  tile.Fill({0.08f, 0.1f, 0.09f, 1});
+  for (int x = 0; x < kTile; ++x) {
+    const size_t from = samples.size() * static_cast<size_t>(x) / kTile;
+    const size_t to = std::max(from + 1, samples.size() * static_cast<size_t>(x + 1) / kTile);
+    float low = 0, high = 0;
+    for (size_t i = from; i < to && i < samples.size(); ++i) {
+      low = std::min(low, samples[i]);
+      high = std::max(high, samples[i]);
+    }
+    const int y0 = static_cast<int>((1.0f - high) * (kTile / 2 - 8)) + 8;
+    const int y1 = static_cast<int>((1.0f - low) * (kTile / 2 - 8)) + 8;
+    for (int y = y0; y <= y1 && y < kTile; ++y) tile.At(x, y) = {0.5f, 0.95f, 0.6f, 1};
+    tile.At(x, kTile / 2) = {0.35f, 0.4f, 0.38f, 1};
+  }
+  return tile;
+}
+
 std::string Label(const std::string& path) {
   std::string name = path.substr(path.find('/') + 1);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -52,6 +72,7 @@ void WriteContactSheet(const std::string& path) {
   std::vector<std::pair<std::string, Image>> tiles;
   for (const ImageAsset& asset : ImageAssets()) tiles.emplace_back(asset.path, asset.make());
   tiles.emplace_back(kCubeMapPath, CubeCross(MakeDesertCubeFaces(128)));
+  for (const SoundAsset& asset : SoundAssets()) tiles.emplace_back(asset.path, Waveform(asset.make()));
 
   const int rows = static_cast<int>((tiles.size() + kColumns - 1) / kColumns);
   Image sheet(kColumns * (kTile + 8) + 8, rows * (kTile + kLabel + 8) + 8);

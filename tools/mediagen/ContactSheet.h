@@ -1,4 +1,5 @@
-// One picture of every generated image, for a person to judge the content at a glance.
+// One picture of every generated image (and the waveform of every sound), for a person to judge the content at a
+// glance.
 #pragma once
 
 #include <string>

@@ -46,7 +46,8 @@ class Arrangement {
            reverb);
   }
 
-  std::vector<float> Mixdown(float roomSeconds, float feedback, float wet) {
+  // peak: the calm title theme sits lower than the mission music, which the game plays at the same volume.
+  std::vector<float> Mixdown(float roomSeconds, float feedback, float wet, float peak) {
     const std::vector<float> tail = Reverb(send_.Samples(), roomSeconds, feedback, true);
     std::vector<float> out = dry_.Samples();
     double sum = 0;
@@ -60,7 +61,7 @@ class Arrangement {
     // Only the loudest peaks reach the knee of the saturation: a few dB of limiting, no audible distortion.
     Normalise(out, 1.3f);
     for (float& s : out) s = Saturate(s);
-    Normalise(out, 0.89f);
+    Normalise(out, peak);
     return out;
   }
 
@@ -102,7 +103,7 @@ MusicTrack MakeTitleTheme() {
   song.Phrase(8, counter, 0, 0.28f, 0.6f, flute);
   song.Phrase(12, themeB, 0, 0.42f, 0.6f, flute);
   song.Phrase(12, themeA, -12, 0.35f, 0.4f, pluck);
-  return {kBpm, kBars, song.Mixdown(0.045f, 0.86f, 0.55f)};
+  return {kBpm, kBars, song.Mixdown(0.045f, 0.86f, 0.55f, 0.72f)};
 }
 
 MusicTrack MakeMissionTheme() {
@@ -143,7 +144,7 @@ MusicTrack MakeMissionTheme() {
   for (int bar : {16, 20}) song.Phrase(bar, leadB, 0, 0.45f, 0.35f, lead);
   for (int bar : {24, 28}) song.Phrase(bar, leadA, 12, 0.3f, 0.35f, lead);
   for (int bar : {24, 28}) song.Phrase(bar, leadA, 0, 0.3f, 0.35f, lead);
-  return {kBpm, kBars, song.Mixdown(0.03f, 0.78f, 0.35f)};
+  return {kBpm, kBars, song.Mixdown(0.03f, 0.78f, 0.35f, 0.89f)};
 }
 
 MusicTrack MakeBossTheme() {
@@ -185,7 +186,7 @@ MusicTrack MakeBossTheme() {
   for (int bar : {12, 16}) song.Phrase(bar, lead, 0, 0.45f, 0.3f, leadVoice);
   song.Phrase(24, lead, 12, 0.35f, 0.3f, leadVoice);
   song.Phrase(24, lead, 0, 0.3f, 0.3f, leadVoice);
-  return {kBpm, kBars, song.Mixdown(0.028f, 0.75f, 0.3f)};
+  return {kBpm, kBars, song.Mixdown(0.028f, 0.75f, 0.3f, 0.89f)};
 }
 
 }  // namespace mediagen

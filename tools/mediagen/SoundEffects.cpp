@@ -137,7 +137,7 @@ std::vector<float> MakeKlaxon() {
     const float wave = segment % 2 == 0 ? a : b;
     out[i] = tone.Process(wave, 3000.0f) * envelope * 0.8f;
   }
-  return Finish(out, 0.85f);
+  return Finish(out, 0.7f);
 }
 
 std::vector<float> MakeClick() {
