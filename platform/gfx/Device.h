@@ -13,6 +13,9 @@
 //   read-backs agree).
 // - Pre-transformed vertices map their x, y to pixel centres as GL does (no half-pixel shift), so a full-screen
 //   quad with texture coordinates 0..1 copies a same-sized texture texel for texel.
+// - Consecutive fixed-function draws from memory with lighting off, Gouraud shading and an affine world
+//   transform are gathered (their positions moved into world space on the CPU) and drawn as one; every call
+//   that changes or reads what they draw with draws them first, so the result is that of the single draws.
 // - Fixed-function subset: lighting off or light 0 directional with the default material, texture stage 0
 //   (disable, select, modulate, add of texture and diffuse), alpha test, blending, depth, stencil, culling,
 //   flat or Gouraud shading. One generated GLSL program per combination, cached.
@@ -128,11 +131,13 @@ public:
     bool ReadSurfaceFloats(const Surface& surface, std::vector<float>* values);
     std::vector<std::uint8_t> ReadBackBufferRgba();
 
-    void SetForceFullStateApply(bool force) { forceFullApply_ = force; }
+    void SetForceFullStateApply(bool force);
+    // Waits until everything drawn so far is done (for timing frames).
+    void Finish();
 
     // For the layer's own drawing helpers (effects, sprite batch): the program of an effect pass, binding the
     // current render targets and viewport, and telling the device that GL state was changed behind its back.
-    void SetProgramOverride(ProgramOverride* program) { programOverride_ = program; }
+    void SetProgramOverride(ProgramOverride* program);
     ProgramOverride* GetProgramOverride() const { return programOverride_; }
     void BindTargetsAndViewport();
     void InvalidateGlState();
@@ -148,9 +153,14 @@ private:
     bool Initialize(std::uint32_t width, std::uint32_t height);
     void ResetStates();
     void FlushState();
+    void ApplyStateForDraw(bool worldInVertices);
+    bool CanGather() const;
+    void Gather(PrimitiveType type, std::uint32_t primitiveCount, const std::uint8_t* vertices, std::uint32_t stride);
+    void FlushGathered();
+    std::int32_t StreamRaw(const void* vertices, std::uint32_t bytes, std::uint32_t stride);
     void ApplyRenderStates(bool full);
     void ApplySampler0(bool full);
-    void UseFixedFunctionProgram();
+    void UseFixedFunctionProgram(bool worldInVertices);
     FixedFunctionProgram* FixedFunctionProgramFor(const FixedFunctionKey& key);
     void BindVertexArray(VertexFormat format, unsigned buffer, std::size_t offset);
 
@@ -187,6 +197,8 @@ private:
     std::size_t streamOffset_ = 0;
     unsigned vertexArrays_[4] = {};
     ProgramOverride* programOverride_ = nullptr;
+    std::vector<std::uint8_t> gathered_;  // triangle-list vertices in world space, in the current format
+    std::uint32_t gatheredVertices_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<FixedFunctionProgram>> fixedFunctionPrograms_;
 };
 
