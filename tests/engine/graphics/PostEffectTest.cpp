@@ -63,24 +63,25 @@ TEST_F(PostEffectTest, ABlurChangesThePictureAwayFromItsCentre) {
 }
 
 TEST_F(PostEffectTest, WithoutItsEffectFileTheSceneStillReachesTheBackBuffer) {
+    PostEffect& post = PostEffect::GetInstance();  // its first use reads the real file
+    const std::size_t boxes = plat::testseam::ShownMessageBoxes().size();
     const auto home = std::filesystem::current_path();
     const auto empty = std::filesystem::temp_directory_path() / "vordane_no_data";
     std::filesystem::create_directories(empty);
     std::filesystem::current_path(empty);
     plat::testseam::QueueMessageBoxAnswer(plat::MessageBoxResult::Ok);
-    PostEffect& post = PostEffect::GetInstance();
     post.Init();
     std::filesystem::current_path(home);
 
-    ASSERT_EQ(plat::testseam::ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(plat::testseam::ShownMessageBoxes()[0].caption, "シェーダコンパイルエラー");
-    EXPECT_NE(plat::testseam::ShownMessageBoxes()[0].text.find("ShockBlur.fx"), std::string::npos);
+    ASSERT_EQ(plat::testseam::ShownMessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(plat::testseam::ShownMessageBoxes().back().caption, "シェーダコンパイルエラー");
+    EXPECT_NE(plat::testseam::ShownMessageBoxes().back().text.find("ShockBlur.fx"), std::string::npos);
     EXPECT_EQ(post.GetShockBlur()->GetEffect(), nullptr);
 
     post.SetBlurPower(0.5f);
     const std::vector<std::uint8_t> scene = DrawSceneAndPost(post);
     post.Draw();  // a second frame: no second box
-    EXPECT_EQ(plat::testseam::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::testseam::ShownMessageBoxes().size(), boxes + 1);
     EXPECT_TRUE(device().ReadBackBufferRgba() == scene);
 }
 
