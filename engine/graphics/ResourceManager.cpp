@@ -1,4 +1,4 @@
-// The path-keyed cache of meshes and textures.
+// The path-keyed cache of meshes, textures and sounds.
 #include "engine/graphics/ResourceManager.h"
 
 namespace {
@@ -34,9 +34,18 @@ Texture* ResourceManager::GetTexture(const std::string& path) {
     return FindOrLoad(textures, path, [&path](Texture& texture) { return texture.Load(path, true); });
 }
 
+Sound* ResourceManager::GetSound(std::uint32_t copyCount, bool is3D, const std::string& path) {
+    return FindOrLoad(sounds, path, [&](Sound& sound) { return sound.Load(copyCount, is3D, path); });
+}
+
 bool ResourceManager::LoadMesh(const std::string& path) { return GetMesh(path) != nullptr; }
+
+bool ResourceManager::LoadSound(const std::string& path, std::uint32_t copyCount, bool is3D) {
+    return GetSound(copyCount, is3D, path) != nullptr;
+}
 
 void ResourceManager::Clear() {
     meshes.clear();
     textures.clear();
+    sounds.clear();
 }

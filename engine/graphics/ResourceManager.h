@@ -1,4 +1,4 @@
-// ResourceManager: the one cache of the meshes and textures the game and title worlds use, keyed by file path
+// ResourceManager: the one cache of the meshes, textures and sounds the game and title worlds use, keyed by file path
 // exactly as given (byte for byte: two spellings of one file are two entries). The first request loads, later
 // requests share the same object, a failed load is not remembered (the next request tries again), and Clear
 // deletes everything when a world is released. Users hold plain pointers valid until the next Clear.
@@ -9,6 +9,9 @@
 
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
+#include "engine/sound/Sound.h"
+
+#include <cstdint>
 
 #include <map>
 #include <memory>
@@ -22,8 +25,14 @@ public:
     Mesh* GetMesh(const std::string& path);
     // The cached texture of `path` at the image's own size, loaded on first request; null when it does not load.
     Texture* GetTexture(const std::string& path);
+    // The cached sound of `path`, loaded on first request with `copyCount` copies, positional when `is3D`;
+    // later requests get that sound whatever count and flag they pass. Null when it does not load (a copy count
+    // of 0 does not).
+    Sound* GetSound(std::uint32_t copyCount, bool is3D, const std::string& path);
     // Preloads like GetMesh: true when the mesh is cached afterwards.
     bool LoadMesh(const std::string& path);
+    // Preloads like GetSound (note the argument order): true when the sound is cached afterwards.
+    bool LoadSound(const std::string& path, std::uint32_t copyCount, bool is3D);
     // Deletes every cached object.
     void Clear();
 
@@ -35,4 +44,5 @@ private:
 
     std::map<std::string, std::unique_ptr<Mesh>> meshes;
     std::map<std::string, std::unique_ptr<Texture>> textures;
+    std::map<std::string, std::unique_ptr<Sound>> sounds;
 };

@@ -1,0 +1,56 @@
+// The sound map of the resource cache: the first successful request of a path fixes its sound.
+#include "SoundFixture.h"
+
+#include "engine/graphics/ResourceManager.h"
+#include "engine/sound/Sound.h"
+
+namespace {
+
+class ResourceManagerSoundTest : public SoundFixture {
+protected:
+    void TearDown() override {
+        ResourceManager::GetInstance().Clear();
+        SoundFixture::TearDown();
+    }
+
+    static ResourceManager& Cache() { return ResourceManager::GetInstance(); }
+};
+
+TEST_F(ResourceManagerSoundTest, TheFirstRequestFixesCopiesAndPositioning) {
+    const std::string path = Write("shot.wav", riffbytes::MonoWav(44100));
+    Sound* first = Cache().GetSound(3, false, path);
+    ASSERT_NE(first, nullptr);
+    Sound* again = Cache().GetSound(8, true, path);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->GetCopyCount(), 3u);
+    again->Play(Sound::kPlayLooping, plat::Vec3{30.0f, 0.0f, 0.0f});
+    const Energy e = Render();
+    EXPECT_NEAR(e.left / e.right, 1.0, 0.01) << "still not positional, as first asked";
+    EXPECT_TRUE(Cache().LoadSound(path, 1, true));
+    EXPECT_EQ(Cache().GetSound(1, true, path)->GetCopyCount(), 3u);
+}
+
+TEST_F(ResourceManagerSoundTest, ACountOfZeroCachesNothing) {
+    const std::string path = Write("click.wav", riffbytes::MonoWav(4410));
+    EXPECT_EQ(Cache().GetSound(0, false, path), nullptr);
+    EXPECT_FALSE(Cache().LoadSound(path, 0, false));
+    Sound* sound = Cache().GetSound(2, false, path);
+    ASSERT_NE(sound, nullptr) << "the failed request left no entry behind";
+    EXPECT_EQ(sound->GetCopyCount(), 2u);
+}
+
+TEST_F(ResourceManagerSoundTest, AMissingFileIsTriedAgainAndClearLoadsAnew) {
+    const std::string path = (dir / "late.wav").string();
+    EXPECT_EQ(Cache().GetSound(1, true, path), nullptr);
+    Write("late.wav", riffbytes::MonoWav(4410));
+    Sound* loaded = Cache().GetSound(1, true, path);
+    ASSERT_NE(loaded, nullptr) << "a failed load is not remembered";
+    loaded->Play(Sound::kPlayLooping, plat::Vec3{});
+    Cache().Clear();
+    EXPECT_EQ(PlayingSources(), 0u) << "clearing deletes the sound and its playing copy";
+    Sound* reloaded = Cache().GetSound(2, true, path);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->GetCopyCount(), 2u) << "a new sound, fixed anew";
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The music registry: list files, keys, and playing music by key.
+#include "SoundFixture.h"
+
+#include "engine/graphics/ResourceManager.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundRegistry.h"
+
+#include <fstream>
+
+namespace {
+
+class SoundRegistryTest : public SoundFixture {
+protected:
+    void SetUp() override {
+        SoundFixture::SetUp();
+        previous = std::filesystem::current_path();
+        std::filesystem::create_directories(dir / "data/txt/BGM");
+        std::filesystem::current_path(dir);
+        riffbytes::WriteFile("data/Sound/BGM/Game.wav", riffbytes::MonoWav(44100));
+        riffbytes::WriteFile("data/Sound/BGM/Boss.wav", riffbytes::MonoWav(22050));
+    }
+
+    void TearDown() override {
+        SoundRegistry::GetInstance().Clear();
+        ResourceManager::GetInstance().Clear();
+        std::filesystem::current_path(previous);
+        SoundFixture::TearDown();
+    }
+
+    static void WriteList(const std::string& scene, const std::string& text) {
+        std::ofstream("data/txt/BGM/" + scene + "BGM.txt", std::ios::binary) << text;
+    }
+
+    static Sound* Cached(const std::string& path) { return ResourceManager::GetInstance().GetSound(1, false, path); }
+
+    std::filesystem::path previous;
+};
+
+TEST_F(SoundRegistryTest, RegistersEveryEntryOfTheScenesList) {
+    WriteList("Game", "data/Sound/BGM/Game.wav:gamebgm\r\ndata/Sound/BGM/Boss.wav:bossbgm");
+    SoundRegistry::GetInstance().Load("Game");
+    EXPECT_EQ(SoundRegistry::GetInstance().GetSounds().size(), 2u);
+    EXPECT_EQ(SoundRegistry::GetInstance().GetSound("gamebgm"), Cached("data/Sound/BGM/Game.wav"));
+    EXPECT_EQ(SoundRegistry::GetInstance().GetSound("bossbgm"), Cached("data/Sound/BGM/Boss.wav"));
+    EXPECT_NE(SoundRegistry::GetInstance().GetSound("bossbgm"), nullptr) << "the last entry counts without a newline";
+}
+
+TEST_F(SoundRegistryTest, PlayingTwiceStartsTheMusicOnce) {
+    WriteList("Game", "data/Sound/BGM/Game.wav:gamebgm\n");
+    SoundRegistry::GetInstance().Load("Game");
+    SoundRegistry::GetInstance().Play("gamebgm");
+    SoundRegistry::GetInstance().Play("gamebgm");
+    EXPECT_EQ(PlayingSources(), 1u);
+    Sound* music = SoundRegistry::GetInstance().GetSound("gamebgm");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->GetPlayingCount(), 1u);
+    Render(2 * 44100);
+    EXPECT_EQ(music->GetPlayingCount(), 1u) << "music loops";
+}
+
+TEST_F(SoundRegistryTest, UnknownKeyPlaysNothingAndChangesNothing) {
+    WriteList("Game", "data/Sound/BGM/Game.wav:gamebgm\n");
+    SoundRegistry::GetInstance().Load("Game");
+    SoundRegistry::GetInstance().Play("titlebgm");
+    EXPECT_EQ(PlayingSources(), 0u);
+    EXPECT_EQ(SoundRegistry::GetInstance().GetSounds().size(), 1u);
+    EXPECT_EQ(SoundRegistry::GetInstance().GetSound("titlebgm"), nullptr);
+}
+
+TEST_F(SoundRegistryTest, ADuplicateKeyKeepsTheFirstFile) {
+    WriteList("Game", "data/Sound/BGM/Boss.wav:gamebgm\ndata/Sound/BGM/Game.wav:gamebgm\n");
+    SoundRegistry::GetInstance().Load("Game");
+    EXPECT_EQ(SoundRegistry::GetInstance().GetSound("gamebgm"), Cached("data/Sound/BGM/Boss.wav"));
+}
+
+TEST_F(SoundRegistryTest, EntriesWithoutPathAndKeyAreSkipped) {
+    WriteList("Game", "nocolon\n:lonekey\ndata/Sound/BGM/Game.wav:\ndata/Sound/BGM/Boss.wav::bossbgm:extra\n");
+    SoundRegistry::GetInstance().Load("Game");
+    const auto& sounds = SoundRegistry::GetInstance().GetSounds();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds.begin()->first, "bossbgm") << "empty fields are dropped, extra fields ignored";
+}
+
+TEST_F(SoundRegistryTest, AMissingSoundOrListPlaysNothing) {
+    SoundRegistry::GetInstance().Load("Title");
+    EXPECT_TRUE(SoundRegistry::GetInstance().GetSounds().empty());
+    WriteList("Title", "data/Sound/BGM/Missing.wav:titlebgm\n");
+    SoundRegistry::GetInstance().Load("Title");
+    EXPECT_EQ(SoundRegistry::GetInstance().GetSound("titlebgm"), nullptr);
+    SoundRegistry::GetInstance().Play("titlebgm");
+    EXPECT_EQ(PlayingSources(), 0u);
+}
+
+TEST_F(SoundRegistryTest, ClearEmptiesTheRegistry) {
+    WriteList("Game", "data/Sound/BGM/Game.wav:gamebgm\n");
+    SoundRegistry::GetInstance().Load("Game");
+    SoundRegistry::GetInstance().Clear();
+    EXPECT_TRUE(SoundRegistry::GetInstance().GetSounds().empty());
+    SoundRegistry::GetInstance().Play("gamebgm");
+    EXPECT_EQ(PlayingSources(), 0u);
+}
+
+}  // namespace

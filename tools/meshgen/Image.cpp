@@ -1,0 +1,72 @@
+#include "Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "StbImageWrite.h"
+
+namespace meshgen {
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Color Scale(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
+Color Rgb(int r, int g, int b, float a) {
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
+}
+
+Image::Image(int width, int height, Color fill)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
+
+Color& Image::Wrapped(int x, int y) {
+  x %= width_;
+  y %= height_;
+  if (x < 0) x += width_;
+  if (y < 0) y += height_;
+  return At(x, y);
+}
+
+void Image::Generate(const std::function<Color(int, int)>& fn) {
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) At(x, y) = fn(x, y);
+  }
+}
+
+void Image::Blend(int x, int y, Color c) {
+  Color& p = Wrapped(x, y);
+  const float a = std::clamp(c.a, 0.0f, 1.0f);
+  p = {p.r + (c.r - p.r) * a, p.g + (c.g - p.g) * a, p.b + (c.b - p.b) * a, p.a + (1 - p.a) * a};
+}
+
+void Image::FillRect(int x0, int y0, int x1, int y1, Color c) {
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) Blend(x, y, c);
+  }
+}
+
+std::vector<uint8_t> Image::ToBytes(int channels) const {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(pixels_.size() * channels);
+  auto quantise = [](float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  for (const Color& c : pixels_) {
+    bytes.push_back(quantise(c.r));
+    bytes.push_back(quantise(c.g));
+    bytes.push_back(quantise(c.b));
+    if (channels == 4) bytes.push_back(quantise(c.a));
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+  return EncodePngBytes(ToBytes(4), width_, height_);
+}
+
+std::vector<uint8_t> Image::EncodeJpeg(int quality) const {
+  return EncodeJpegBytes(ToBytes(3), width_, height_, quality);
+}
+
+}  // namespace meshgen
