@@ -51,7 +51,8 @@ void ToonShader::Init() {
     if (blankTexture.Create(1, 1, plat::UsageNone, plat::Format::A8R8G8B8, plat::Pool::Managed)) {
         FillWhite(blankTexture);
     }
-    cubeTexture = plat::LoadCubeTextureFromFile(kCubePath, nullptr);
+    plat::ImageInfo cubeInfo;
+    cubeTexture = plat::LoadCubeTextureFromFile(kCubePath, &cubeInfo);
     effect->SetTexture("CubeTex", cubeTexture.get());
 }
 

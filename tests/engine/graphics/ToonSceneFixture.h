@@ -61,10 +61,26 @@ inline xfixture::Model Plane(float half, float y) {
     return plane;
 }
 
-class ToonSceneTest : public graphics_testing::GraphicsTest {
+// The graphics device lives for the whole suite: the shadow map makes its effect and targets on first use and
+// keeps them, so every test of the process must draw with the device it was made on.
+class ToonSceneTest : public ::testing::Test {
 protected:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 360;
+
+    static void SetUpTestSuite() {
+        window_ = plat::Window::Create("toon test", kWidth, kHeight).release();
+        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(GraphicsManager::GetInstance().Init(window_, kWidth, kHeight, false));
+        GraphicsManager::GetInstance().SetDefaultRenderStates();
+    }
+    static void TearDownTestSuite() {
+        GraphicsManager::GetInstance().Release();
+        delete window_;
+        window_ = nullptr;
+    }
     void SetUp() override {
-        GraphicsTest::SetUp();
+        ASSERT_NE(GraphicsManager::GetInstance().GetDevice(), nullptr);
         plat::testseam::UseScriptedMessageBoxes(true);
         folder_ = std::filesystem::temp_directory_path() /
                   ("vordane_toon_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -78,8 +94,15 @@ protected:
         ResourceManager::GetInstance().Clear();
         std::filesystem::remove_all(folder_);
         plat::testseam::UseScriptedMessageBoxes(false);
-        GraphicsTest::TearDown();
     }
+
+    plat::Device& device() { return *GraphicsManager::GetInstance().GetDevice(); }
+    void ReadFrame() { frame_ = device().ReadBackBufferRgba(); }
+    graphics_testing::Rgba Pixel(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return {frame_[i], frame_[i + 1], frame_[i + 2], frame_[i + 3]};
+    }
+    bool IsBackground(int x, int y) const { return graphics_testing::Near(Pixel(x, y), {0, 0, 0, 255}); }
 
     Mesh* LoadModel(const std::string& name, const xfixture::Model& model) {
         const std::string path = (folder_ / name).string();
@@ -141,6 +164,8 @@ protected:
     }
     static int Brightness(const graphics_testing::Rgba& c) { return c.r + c.g + c.b; }
 
+    static inline plat::Window* window_ = nullptr;
+    std::vector<std::uint8_t> frame_;
     std::filesystem::path folder_;
     plat::Vec3 eye_{0, 40, 0};
     plat::Matrix view_;

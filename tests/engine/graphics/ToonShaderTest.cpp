@@ -5,6 +5,10 @@
 namespace toon_testing {
 namespace {
 
+// The light's box is looked at with up (0, 1, 0), so the light never falls straight down; this one falls at 45
+// degrees toward +x, which the toon ramp still shows as fully lit ground.
+const plat::Vec3 kSlantedLight = plat::Normalize({1.0f, -1.0f, 0.0f});
+
 TEST_F(ToonSceneTest, EffectAcceptsEveryParameterOfTheGame) {
     ToonShader& toon = ToonShader::GetInstance();
     ASSERT_NE(toon.effect, nullptr) << "data/Shader/TestShader02.fx must compile";
@@ -31,8 +35,8 @@ TEST_F(ToonSceneTest, BlankTextureIsOneOpaqueWhiteTexel) {
     EXPECT_EQ(blank.imageInfo.format, plat::Format::A8R8G8B8);
     // Drawn untextured, a white material shows the light alone: grey-white, not black.
     Mesh* plane = LoadModel("plane.x", Plane(20, 0));
-    SetFrame({0, -1, 0});
-    Render({}, {plane}, {0, -1, 0});
+    SetFrame(kSlantedLight);
+    Render({}, {plane}, kSlantedLight);
     const graphics_testing::Rgba centre = PixelAt({0, 0, 0});
     EXPECT_GT(Brightness(centre), 3 * 200) << centre;
 }
@@ -41,7 +45,7 @@ TEST_F(ToonSceneTest, ABoxShadowsThePlaneBelowIt) {
     Mesh* plane = LoadModel("plane.x", Plane(20, 0));
     Mesh* box = LoadModel("box.x", Box({-2, 4, -2}, {2, 6, 2}));
     // The light falls slightly slanted, so the shadow lies beside the box's own silhouette: +x of it.
-    const plat::Vec3 light = plat::Normalize({1.0f, -1.0f, 0.0f});
+    const plat::Vec3 light = kSlantedLight;
     SetFrame(light);
     const std::shared_ptr<plat::Surface> target = device().GetRenderTarget(0);
     const std::shared_ptr<plat::Surface> depth = device().GetDepthStencilSurface();
@@ -82,13 +86,16 @@ TEST_F(ToonSceneTest, ElevenPointLightsKeepTheFirstTen) {
 }
 
 TEST_F(ToonSceneTest, PointLightsWarmTheGroundAroundThem) {
-    Mesh* plane = LoadModel("plane.x", Plane(20, 0));
-    SetFrame({0, -1, 0});
-    Render({}, {plane}, {0, -1, 0});
+    // Mid-grey ground leaves room above it for the light to show.
+    xfixture::Model grey = Plane(20, 0);
+    grey.materials[0].diffuse = {0.4f, 0.4f, 0.4f, 1.0f};
+    Mesh* plane = LoadModel("grey.x", grey);
+    SetFrame(kSlantedLight);
+    Render({}, {plane}, kSlantedLight);
     const graphics_testing::Rgba before = PixelAt({5, 0, 0});
     ToonShader::GetInstance().AddPointLight({5, 1, 0});
     ToonShader::GetInstance().SetPointLights();
-    Render({}, {plane}, {0, -1, 0});
+    Render({}, {plane}, kSlantedLight);
     const graphics_testing::Rgba near = PixelAt({5, 0, 0});
     const graphics_testing::Rgba far = PixelAt({-15, 0, 0});
     EXPECT_GT(near.r, before.r - 1);
@@ -100,11 +107,11 @@ TEST_F(ToonSceneTest, GreyModeDrainsTheColour) {
     xfixture::Model red = Plane(20, 0);
     red.materials[0].diffuse = {1.0f, 0.1f, 0.1f, 1.0f};
     Mesh* plane = LoadModel("red.x", red);
-    SetFrame({0, -1, 0});
-    Render({}, {plane}, {0, -1, 0});
+    SetFrame(kSlantedLight);
+    Render({}, {plane}, kSlantedLight);
     const graphics_testing::Rgba coloured = PixelAt({0, 0, 0});
     ToonShader::GetInstance().SetBool("GrayFlg", true);
-    Render({}, {plane}, {0, -1, 0});
+    Render({}, {plane}, kSlantedLight);
     const graphics_testing::Rgba grey = PixelAt({0, 0, 0});
     EXPECT_GT(coloured.r, coloured.g + 100) << coloured;
     EXPECT_NEAR(grey.r, grey.g, 2) << grey;
@@ -117,8 +124,8 @@ TEST_F(ToonSceneTest, AMissingEffectSkipsDrawsAndParameters) {
     toon.Release();
     EXPECT_FALSE(toon.SetMatrix("mW", plat::MatrixIdentity()));
     toon.SetPointLights();
-    SetFrame({0, -1, 0});
-    Render({}, {plane}, {0, -1, 0});
+    SetFrame(kSlantedLight);
+    Render({}, {plane}, kSlantedLight);
     EXPECT_TRUE(IsBackground(kWidth / 2, kHeight / 2));
 }
 
