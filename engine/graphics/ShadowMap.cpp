@@ -2,7 +2,7 @@
 #include "engine/graphics/ShadowMap.h"
 
 #include "engine/graphics/GraphicsManager.h"
-#include "platform/os/MessageBox.h"
+#include "engine/graphics/EffectFile.h"
 
 namespace {
 
@@ -16,15 +16,8 @@ ShadowMap& ShadowMap::GetInstance() {
 }
 
 ShadowMap::ShadowMap() {
-    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    if (!device) {
-        return;
-    }
-    std::string errors;
-    effect = plat::Effect::CreateFromFile(*device, kEffectPath, &errors);
+    effect = LoadEffectFile(kEffectPath);
     if (!effect) {
-        plat::ShowMessageBox({nullptr, errors, "シェーダコンパイルエラー", plat::MessageBoxButtons::Ok,
-                              plat::MessageBoxIcon::None, 0});
         return;
     }
     shadowTexture.Create(kSize, kSize, plat::UsageRenderTarget, plat::Format::R32F, plat::Pool::Default);

@@ -1,10 +1,10 @@
 // The toon shader's effect, its textures, its draws and its point lights.
 #include "engine/graphics/ToonShader.h"
 
+#include "engine/graphics/EffectFile.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/ResourceManager.h"
 #include "platform/gfx/TextureLoader.h"
-#include "platform/os/MessageBox.h"
 
 #include <cstdint>
 
@@ -36,15 +36,8 @@ ToonShader::~ToonShader() { Release(); }
 
 void ToonShader::Init() {
     Release();
-    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    if (!device) {
-        return;
-    }
-    std::string errors;
-    effect = plat::Effect::CreateFromFile(*device, kEffectPath, &errors);
+    effect = LoadEffectFile(kEffectPath);
     if (!effect) {
-        plat::ShowMessageBox({nullptr, errors, "シェーダコンパイルエラー", plat::MessageBoxButtons::Ok,
-                              plat::MessageBoxIcon::None, 0});
         return;
     }
     rampTexture = ResourceManager::GetInstance().GetTexture(kRampPath);

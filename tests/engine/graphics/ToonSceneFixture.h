@@ -61,8 +61,13 @@ inline xfixture::Model Plane(float half, float y) {
     return plane;
 }
 
+// The light's box is looked at with up (0, 1, 0), so the light never falls straight down; this one falls at 45
+// degrees toward +x, which the toon ramp still shows as fully lit ground.
+inline const plat::Vec3 kSlantedLight = plat::Normalize({1.0f, -1.0f, 0.0f});
+
 // The graphics device lives for the whole suite: the shadow map makes its effect and targets on first use and
-// keeps them, so every test of the process must draw with the device it was made on.
+// keeps them, so every test of the process that draws shadows must be in this suite, on the device they were
+// made on.
 class ToonSceneTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 640;
@@ -151,6 +156,16 @@ protected:
             toon.DrawMesh(mesh);
         }
         ReadFrame();
+    }
+
+    // Draws a plane of one colour under the slanted light and returns it, for drawing again.
+    Mesh* DrawColouredPlane(const plat::Vec4& diffuse) {
+        xfixture::Model model = Plane(20, 0);
+        model.materials[0].diffuse = diffuse;
+        Mesh* plane = LoadModel("plane.x", model);
+        SetFrame(kSlantedLight);
+        Render({}, {plane}, kSlantedLight);
+        return plane;
     }
 
     // The back-buffer pixel where a world point appears.

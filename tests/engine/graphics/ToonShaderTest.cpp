@@ -5,9 +5,7 @@
 namespace toon_testing {
 namespace {
 
-// The light's box is looked at with up (0, 1, 0), so the light never falls straight down; this one falls at 45
-// degrees toward +x, which the toon ramp still shows as fully lit ground.
-const plat::Vec3 kSlantedLight = plat::Normalize({1.0f, -1.0f, 0.0f});
+
 
 TEST_F(ToonSceneTest, EffectAcceptsEveryParameterOfTheGame) {
     ToonShader& toon = ToonShader::GetInstance();
@@ -87,11 +85,7 @@ TEST_F(ToonSceneTest, ElevenPointLightsKeepTheFirstTen) {
 
 TEST_F(ToonSceneTest, PointLightsWarmTheGroundAroundThem) {
     // Mid-grey ground leaves room above it for the light to show.
-    xfixture::Model grey = Plane(20, 0);
-    grey.materials[0].diffuse = {0.4f, 0.4f, 0.4f, 1.0f};
-    Mesh* plane = LoadModel("grey.x", grey);
-    SetFrame(kSlantedLight);
-    Render({}, {plane}, kSlantedLight);
+    Mesh* plane = DrawColouredPlane({0.4f, 0.4f, 0.4f, 1.0f});
     const graphics_testing::Rgba before = PixelAt({5, 0, 0});
     ToonShader::GetInstance().AddPointLight({5, 1, 0});
     ToonShader::GetInstance().SetPointLights();
@@ -104,11 +98,7 @@ TEST_F(ToonSceneTest, PointLightsWarmTheGroundAroundThem) {
 }
 
 TEST_F(ToonSceneTest, GreyModeDrainsTheColour) {
-    xfixture::Model red = Plane(20, 0);
-    red.materials[0].diffuse = {1.0f, 0.1f, 0.1f, 1.0f};
-    Mesh* plane = LoadModel("red.x", red);
-    SetFrame(kSlantedLight);
-    Render({}, {plane}, kSlantedLight);
+    Mesh* plane = DrawColouredPlane({1.0f, 0.1f, 0.1f, 1.0f});
     const graphics_testing::Rgba coloured = PixelAt({0, 0, 0});
     ToonShader::GetInstance().SetBool("GrayFlg", true);
     Render({}, {plane}, kSlantedLight);
