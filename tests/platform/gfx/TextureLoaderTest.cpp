@@ -208,13 +208,7 @@ DepthEnable = false
                            Probe{0, 0, -1, {255, 0, 255, 255}}, Probe{-1, 0, 0, {0, 255, 0, 255}}}) {
         const float direction[3] = {p.x, p.y, p.z};
         effect->SetValue("Direction", direction, sizeof direction);
-        effect->SetTechnique("T");
-        effect->Begin(nullptr, 0);
-        effect->BeginPass(0);
-        DrawScreenQuad(0, 0, kWidth, kHeight);
-        effect->EndPass();
-        effect->End();
-        ForgetFrame();
+        DrawScreenQuadWith(*effect, "T");
         EXPECT_TRUE(Near(Pixel(128, 64), p.want)) << p.x << "," << p.y << "," << p.z << ": " << Pixel(128, 64);
     }
 
