@@ -119,7 +119,7 @@ float Stage03Height(float x, float z) {
   const float dz = std::max({-2800 - z, 0.0f, z + 300});
   const float outside = std::sqrt(dx * dx + dz * dz);
   const float dunes = Dunes(301, x, z, 520, 24) * SmoothStep(0, 400, outside);
-  return EdgeShape(x, z, 6000, dunes, 303);
+  return EdgeShape(x, z, 6500, dunes, 303);
 }
 
 void WriteTerrain(Output& out) {
