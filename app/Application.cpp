@@ -4,6 +4,8 @@
 #include "app/CurrentScene.h"
 #include "app/RenderFrame.h"
 #include "engine/core/ShowMessage.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/PostEffect.h"
 #include "engine/input/Utility.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/os/Clock.h"
@@ -20,6 +22,17 @@ bool AskFullScreen(const plat::Window& window) {
     const plat::MessageBoxRequest question{&window, "フルスクリーンにしますか？", "VORDANE",
                                            plat::MessageBoxButtons::YesNo, plat::MessageBoxIcon::Question, 1};
     return plat::ShowMessageBox(question) == plat::MessageBoxResult::Yes;
+}
+
+bool StartGraphics(plat::Window& window, const plat::Size& client, bool fullScreen) {
+    GraphicsManager& graphics = GraphicsManager::GetInstance();
+    if (!graphics.Init(&window, client.width, client.height, fullScreen)) {
+        plat::ShowMessageBox(plat::MessageBoxRequest{&window, "Direct3D初期化ミス", "", plat::MessageBoxButtons::Ok,
+                                                     plat::MessageBoxIcon::None, 0});
+        return false;
+    }
+    graphics.SetDefaultRenderStates();
+    return true;
 }
 
 void ShowGameWindow(plat::Window& window, bool fullScreen) {
@@ -71,8 +84,10 @@ bool Application::Initialize() {
 
     plat::BeginTimerPeriod(kTimerPeriod);
     const bool fullScreen = AskFullScreen(*window_);
+    if (!StartGraphics(*window_, client, fullScreen)) return false;
     ShowGameWindow(*window_, fullScreen);
     SoundManager::GetInstance().Init(window_.get());
+    PostEffect::GetInstance();  // its first use makes the scene target and the shock blur
     Utility::GetInstance().HideSystemCursor();
     plat::SeedRandom(plat::GetCalendarSeconds());
     return true;
@@ -96,8 +111,12 @@ void Application::RunFrame() {
     ApplicationState& state = ApplicationState::GetInstance();
     const std::uint32_t start = plat::GetMilliseconds();
     Child** holder = GetCurrentScene();
+    PostEffect& post = PostEffect::GetInstance();
+    post.SetBlurPower(post.GetBlurPower() * 0.95f);
     StepScene(holder, window_.get());
     RenderFrame(holder);
+    // The result of present is not examined; the device is never reset.
+    if (plat::Device* device = GraphicsManager::GetInstance().GetDevice()) device->Present();
     state.SetWheelDelta(0);
     // No catch-up: a slow frame is simply followed by the next one.
     const std::uint32_t elapsed = plat::GetMilliseconds() - start;
@@ -111,6 +130,7 @@ void Application::Shutdown() {
     Child** holder = GetCurrentScene();
     delete *holder;
     *holder = nullptr;
+    GraphicsManager::GetInstance().Release();
     SoundManager::GetInstance().Release();
     ApplicationState::GetInstance().SetWindow(nullptr);
     window_.reset();

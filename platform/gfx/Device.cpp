@@ -10,6 +10,7 @@
 
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlProgram.h"
+#include "platform/os/WindowNative.h"
 
 namespace plat {
 namespace {
@@ -395,7 +396,7 @@ Device::FixedFunctionProgram* Device::FixedFunctionProgramFor(const FixedFunctio
     return raw;
 }
 
-void Device::UseFixedFunctionProgram() {
+void Device::UseFixedFunctionProgram(bool worldInVertices) {
     const auto& stage = stageStates_[0];
     FixedFunctionKey key;
     key.format = vertexFormat_;
@@ -415,7 +416,8 @@ void Device::UseFixedFunctionProgram() {
     const FixedFunctionProgram* program = FixedFunctionProgramFor(key);
     glUseProgram(program->program);
     if (!program->program) return;
-    const Matrix& world = transforms_[V(TransformKind::World)];
+    static const Matrix kIdentity;
+    const Matrix& world = worldInVertices ? kIdentity : transforms_[V(TransformKind::World)];
     const Matrix wvp = world * transforms_[V(TransformKind::View)] * transforms_[V(TransformKind::Projection)];
     // Row-vector matrices go up transposed so that GLSL's `v * M` multiplies as the game does.
     glUniformMatrix4fv(program->worldViewProj, 1, GL_TRUE, &wvp.m[0][0]);
@@ -434,17 +436,17 @@ void Device::UseFixedFunctionProgram() {
 // ---------------------------------------------------------------------------------------------------------
 // Creation
 
+std::unique_ptr<Device> Device::Create(const Window& window, std::uint32_t width, std::uint32_t height,
+                                       std::string* error) {
+    return Create(NativeHandle(window), width, height, error);
+}
+
 std::unique_ptr<Device> Device::Create(SDL_Window* window, std::uint32_t width, std::uint32_t height,
-                                       bool fullScreen, std::string* error) {
+                                       std::string* error) {
     assert(g_liveDevice == nullptr && "one graphics device at a time");
     if (!window || width == 0 || height == 0) {
         *error = "no window";
         return nullptr;
-    }
-    if (fullScreen) {
-        SDL_DisplayMode mode{SDL_PIXELFORMAT_RGB888, static_cast<int>(width), static_cast<int>(height), 0, nullptr};
-        SDL_SetWindowDisplayMode(window, &mode);
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
     }
     std::string reasons;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -470,6 +472,7 @@ bool Device::Initialize(std::uint32_t width, std::uint32_t height) {
     height_ = height;
     glGenFramebuffers(1, &framebuffer_);
     glGenFramebuffers(1, &readFramebuffer_);
+    glGenFramebuffers(1, &copyFramebuffer_);
     glGenSamplers(1, &sampler0_);
     glGenBuffers(1, &streamBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
@@ -522,6 +525,7 @@ Device::~Device() {
     glDeleteSamplers(1, &sampler0_);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteFramebuffers(1, &readFramebuffer_);
+    glDeleteFramebuffers(1, &copyFramebuffer_);
     gl::DestroyContexts();
     g_liveDevice = nullptr;
 }
@@ -529,11 +533,15 @@ Device::~Device() {
 // ---------------------------------------------------------------------------------------------------------
 // State
 
-void Device::SetRenderState(RenderState state, std::uint32_t value) { renderStates_[V(state)] = value; }
+void Device::SetRenderState(RenderState state, std::uint32_t value) {
+    if (renderStates_[V(state)] != value) FlushGathered();
+    renderStates_[V(state)] = value;
+}
 std::uint32_t Device::GetRenderState(RenderState state) const { return renderStates_[V(state)]; }
 
 void Device::SetTextureStageState(int stage, TextureStageState state, std::uint32_t value) {
     if (stage < 0 || stage >= kMaxTextureStages) return;
+    if (stageStates_[stage][V(state)] != value) FlushGathered();
     stageStates_[stage][V(state)] = value;
 }
 std::uint32_t Device::GetTextureStageState(int stage, TextureStageState state) const {
@@ -543,6 +551,7 @@ std::uint32_t Device::GetTextureStageState(int stage, TextureStageState state) c
 
 void Device::SetSamplerState(int sampler, SamplerState state, std::uint32_t value) {
     if (sampler < 0 || sampler >= kMaxSamplers) return;
+    if (samplerStates_[sampler][V(state)] != value) FlushGathered();
     samplerStates_[sampler][V(state)] = value;
 }
 std::uint32_t Device::GetSamplerState(int sampler, SamplerState state) const {
@@ -550,11 +559,16 @@ std::uint32_t Device::GetSamplerState(int sampler, SamplerState state) const {
     return samplerStates_[sampler][V(state)];
 }
 
-void Device::SetTransform(TransformKind kind, const Matrix& matrix) { transforms_[V(kind)] = matrix; }
+void Device::SetTransform(TransformKind kind, const Matrix& matrix) {
+    // Gathered draws carry their own world transform; view and projection are shared.
+    if (kind != TransformKind::World) FlushGathered();
+    transforms_[V(kind)] = matrix;
+}
 const Matrix& Device::GetTransform(TransformKind kind) const { return transforms_[V(kind)]; }
 
 bool Device::SetLight(int index, const Light& light) {
     if (index != 0) return false;
+    FlushGathered();
     light0_ = light;
     return true;
 }
@@ -565,12 +579,14 @@ bool Device::GetLight(int index, Light* light) const {
 }
 bool Device::LightEnable(int index, bool enable) {
     if (index != 0) return false;
+    FlushGathered();
     light0Enabled_ = enable;
     return true;
 }
 bool Device::IsLightEnabled(int index) const { return index == 0 && light0Enabled_; }
 
 void Device::SetViewport(const Viewport& viewport) {
+    FlushGathered();
     viewport_ = viewport;
     targetsDirty_ = true;
 }
@@ -578,6 +594,7 @@ void Device::SetViewport(const Viewport& viewport) {
 bool Device::SetRenderTarget(int index, std::shared_ptr<Surface> surface) {
     if (index < 0 || index >= kMaxRenderTargets) return false;
     if (surface && surface->IsDepthStencil()) return false;
+    FlushGathered();
     if (index == 0) {
         if (!surface) return false;
         viewport_ = Viewport{0, 0, static_cast<int>(surface->Width()), static_cast<int>(surface->Height()), 0.0f, 1.0f};
@@ -592,6 +609,7 @@ std::shared_ptr<Surface> Device::GetRenderTarget(int index) const {
 }
 void Device::SetDepthStencilSurface(std::shared_ptr<Surface> surface) {
     if (surface && !surface->IsDepthStencil()) return;
+    FlushGathered();
     depthStencil_ = std::move(surface);
     targetsDirty_ = true;
 }
@@ -599,6 +617,7 @@ std::shared_ptr<Surface> Device::GetDepthStencilSurface() const { return depthSt
 
 void Device::SetTexture(int stage, GpuTexture* texture) {
     if (stage < 0 || stage >= kMaxTextureStages) return;
+    if (textures_[stage].get() != texture) FlushGathered();
     textures_[stage] = texture ? texture->shared_from_this() : nullptr;
 }
 GpuTexture* Device::GetTexture(int stage) const {
@@ -606,9 +625,23 @@ GpuTexture* Device::GetTexture(int stage) const {
     return textures_[stage].get();
 }
 
-void Device::SetVertexFormat(VertexFormat format) { vertexFormat_ = format; }
+void Device::SetVertexFormat(VertexFormat format) {
+    if (format != vertexFormat_) FlushGathered();
+    vertexFormat_ = format;
+}
+
+void Device::SetForceFullStateApply(bool force) {
+    FlushGathered();
+    forceFullApply_ = force;
+}
+
+void Device::SetProgramOverride(ProgramOverride* program) {
+    FlushGathered();
+    programOverride_ = program;
+}
 
 void Device::InvalidateGlState() {
+    FlushGathered();
     glStateValid_ = false;
     targetsDirty_ = true;
 }
@@ -617,6 +650,7 @@ void Device::InvalidateGlState() {
 // Flush
 
 void Device::BindTargetsAndViewport() {
+    FlushGathered();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (targetsDirty_ || forceFullApply_) {
         GLenum drawBuffers[kMaxRenderTargets];
@@ -718,6 +752,11 @@ void Device::ApplySampler0(bool full) {
 }
 
 void Device::FlushState() {
+    FlushGathered();
+    ApplyStateForDraw(false);
+}
+
+void Device::ApplyStateForDraw(bool worldInVertices) {
     assert(gl::OnDrawingThread() && "the device draws on the thread that created it");
     const bool full = forceFullApply_ || !glStateValid_;
     BindTargetsAndViewport();
@@ -727,11 +766,16 @@ void Device::FlushState() {
     if (programOverride_) {
         programOverride_->Apply(viewport_);
     } else {
-        UseFixedFunctionProgram();
+        UseFixedFunctionProgram(worldInVertices);
     }
 }
 
 std::int32_t Device::StreamVertices(const void* vertices, std::uint32_t bytes, std::uint32_t stride) {
+    FlushGathered();
+    return StreamRaw(vertices, bytes, stride);
+}
+
+std::int32_t Device::StreamRaw(const void* vertices, std::uint32_t bytes, std::uint32_t stride) {
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     std::size_t offset = (streamOffset_ + stride - 1) / stride * stride;
     if (offset + bytes > kStreamBufferBytes) {
@@ -748,7 +792,7 @@ std::int32_t Device::StreamVertices(const void* vertices, std::uint32_t bytes, s
 // Drawing
 
 void Device::Clear(std::uint32_t flags, Color color, float z, std::uint32_t stencil) {
-    BindTargetsAndViewport();
+    BindTargetsAndViewport();  // draws what was gathered first
     GLbitfield mask = 0;
     if (flags & ClearTarget) {
         float rgba[4];
@@ -778,7 +822,10 @@ void Device::Clear(std::uint32_t flags, Color color, float z, std::uint32_t sten
 }
 
 void Device::BeginScene() {}
-void Device::EndScene() { glFlush(); }
+void Device::EndScene() {
+    FlushGathered();
+    glFlush();
+}
 
 void Device::BindVertexArray(VertexFormat format, unsigned buffer, std::size_t offset) {
     if (buffer == streamBuffer_) {
@@ -798,10 +845,63 @@ void Device::DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount, c
         std::fprintf(stderr, "gfx: draw stride %u does not match the vertex format\n", stride);
         return;
     }
+    if (CanGather()) {
+        Gather(type, primitiveCount, static_cast<const std::uint8_t*>(vertices), stride);
+        return;
+    }
     FlushState();
-    const std::int32_t first = StreamVertices(vertices, count * stride, stride);
+    const std::int32_t first = StreamRaw(vertices, count * stride, stride);
     BindVertexArray(vertexFormat_, streamBuffer_, 0);
     glDrawArrays(GlPrimitive(type), first, static_cast<GLsizei>(count));
+}
+
+bool Device::CanGather() const {
+    if (programOverride_ || renderStates_[V(RenderState::Lighting)] != 0) return false;
+    if (static_cast<ShadeMode>(renderStates_[V(RenderState::ShadeMode)]) == ShadeMode::Flat) return false;
+    if (vertexFormat_ != VertexFormat::PositionColorTex1 && vertexFormat_ != VertexFormat::PositionNormalTex1) return false;
+    const Matrix& w = transforms_[V(TransformKind::World)];
+    return w.m[0][3] == 0.0f && w.m[1][3] == 0.0f && w.m[2][3] == 0.0f && w.m[3][3] == 1.0f;
+}
+
+void Device::Gather(PrimitiveType type, std::uint32_t primitiveCount, const std::uint8_t* vertices,
+                    std::uint32_t stride) {
+    const Matrix& w = transforms_[V(TransformKind::World)];
+    const auto append = [&](std::uint32_t index) {
+        const std::size_t at = gathered_.size();
+        gathered_.insert(gathered_.end(), vertices + static_cast<std::size_t>(index) * stride,
+                         vertices + static_cast<std::size_t>(index + 1) * stride);
+        float p[3];
+        std::memcpy(p, &gathered_[at], sizeof p);
+        const float moved[3] = {p[0] * w.m[0][0] + p[1] * w.m[1][0] + p[2] * w.m[2][0] + w.m[3][0],
+                                p[0] * w.m[0][1] + p[1] * w.m[1][1] + p[2] * w.m[2][1] + w.m[3][1],
+                                p[0] * w.m[0][2] + p[1] * w.m[1][2] + p[2] * w.m[2][2] + w.m[3][2]};
+        std::memcpy(&gathered_[at], moved, sizeof moved);
+    };
+    // As a triangle list, each triangle keeping the winding GL gives it in the strip or fan.
+    for (std::uint32_t i = 0; i < primitiveCount; ++i) {
+        switch (type) {
+            case PrimitiveType::TriangleList: append(3 * i); append(3 * i + 1); append(3 * i + 2); break;
+            case PrimitiveType::TriangleStrip:
+                if (i % 2 == 0) { append(i); append(i + 1); } else { append(i + 1); append(i); }
+                append(i + 2);
+                break;
+            case PrimitiveType::TriangleFan: append(0); append(i + 1); append(i + 2); break;
+        }
+    }
+    gatheredVertices_ += 3 * primitiveCount;
+    if (gathered_.size() > kStreamBufferBytes / 4) FlushGathered();
+}
+
+void Device::FlushGathered() {
+    if (gatheredVertices_ == 0) return;
+    const std::uint32_t count = gatheredVertices_;
+    gatheredVertices_ = 0;
+    ApplyStateForDraw(true);
+    const std::uint32_t stride = VertexStride(vertexFormat_);
+    const std::int32_t first = StreamRaw(gathered_.data(), static_cast<std::uint32_t>(gathered_.size()), stride);
+    BindVertexArray(vertexFormat_, streamBuffer_, 0);
+    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(count));
+    gathered_.clear();
 }
 
 void Device::DrawIndexedPrimitive(PrimitiveType type, const GpuBuffer& vertices, std::uint32_t stride,
@@ -818,7 +918,28 @@ void Device::DrawIndexedPrimitive(PrimitiveType type, const GpuBuffer& vertices,
                              reinterpret_cast<const void*>(static_cast<std::size_t>(startIndex) * 2), baseVertex);
 }
 
+bool Device::StretchRect(const Surface& source, const Surface& destination) {
+    if (!source.Texture() || !destination.Texture()) return false;
+    FlushGathered();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.Texture()->GlName(),
+                           static_cast<GLint>(source.Level()));
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.Texture()->GlName(),
+                           static_cast<GLint>(destination.Level()));
+    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(source.Width()), static_cast<GLint>(source.Height()), 0, 0,
+                      static_cast<GLint>(destination.Width()), static_cast<GLint>(destination.Height()),
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return glGetError() == GL_NO_ERROR;
+}
+
 void Device::Present() {
+    FlushGathered();
     SDL_Window* window = gl::MainWindow();
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
@@ -836,6 +957,7 @@ void Device::Present() {
 
 bool Device::ReadSurfaceRgba(const Surface& surface, std::vector<std::uint8_t>* rgba) {
     if (surface.IsDepthStencil() || surface.GetFormat() == Format::R32F || !surface.Texture()) return false;
+    FlushGathered();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.Texture()->GlName(),
                            static_cast<GLint>(surface.Level()));
@@ -850,6 +972,7 @@ bool Device::ReadSurfaceRgba(const Surface& surface, std::vector<std::uint8_t>* 
 
 bool Device::ReadSurfaceFloats(const Surface& surface, std::vector<float>* values) {
     if (surface.GetFormat() != Format::R32F || !surface.Texture()) return false;
+    FlushGathered();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.Texture()->GlName(),
                            static_cast<GLint>(surface.Level()));
@@ -860,6 +983,11 @@ bool Device::ReadSurfaceFloats(const Surface& surface, std::vector<float>* value
                  GL_FLOAT, values->data());
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return glGetError() == GL_NO_ERROR;
+}
+
+void Device::Finish() {
+    FlushGathered();
+    glFinish();
 }
 
 std::vector<std::uint8_t> Device::ReadBackBufferRgba() {

@@ -13,6 +13,9 @@
 //   read-backs agree).
 // - Pre-transformed vertices map their x, y to pixel centres as GL does (no half-pixel shift), so a full-screen
 //   quad with texture coordinates 0..1 copies a same-sized texture texel for texel.
+// - Consecutive fixed-function draws from memory with lighting off, Gouraud shading and an affine world
+//   transform are gathered (their positions moved into world space on the CPU) and drawn as one; every call
+//   that changes or reads what they draw with draws them first, so the result is that of the single draws.
 // - Fixed-function subset: lighting off or light 0 directional with the default material, texture stage 0
 //   (disable, select, modulate, add of texture and diffuse), alpha test, blending, depth, stencil, culling,
 //   flat or Gouraud shading. One generated GLSL program per combination, cached.
@@ -37,6 +40,8 @@ struct SDL_Window;
 
 namespace plat {
 
+class Window;
+
 constexpr int kMaxRenderTargets = 4;
 constexpr int kMaxSamplers = 8;
 constexpr int kMaxTextureStages = 2;
@@ -53,11 +58,13 @@ protected:
 
 class Device {
 public:
-    // Makes the device for `window` with a width x height back buffer; full screen switches the window to a
-    // width x height mode. Tries an accelerated core context, any core context, then a compatibility one; on
-    // failure returns null and the reason in `error`.
+    // Makes the device for the game window with a width x height back buffer. Tries an accelerated core
+    // context, any core context, then a compatibility one; on failure returns null and the reasons in `error`.
+    static std::unique_ptr<Device> Create(const Window& window, std::uint32_t width, std::uint32_t height,
+                                          std::string* error);
+    // The same on a bare SDL window (HiddenWindow.h, for tests and benchmarks).
     static std::unique_ptr<Device> Create(SDL_Window* window, std::uint32_t width, std::uint32_t height,
-                                          bool fullScreen, std::string* error);
+                                          std::string* error);
     ~Device();
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -111,6 +118,10 @@ public:
                               const GpuBuffer& indices, std::int32_t baseVertex, std::uint32_t startIndex,
                               std::uint32_t primitiveCount);
 
+    // Copies a colour surface onto another, stretched to the whole destination with linear filtering. Touches
+    // no device state.
+    bool StretchRect(const Surface& source, const Surface& destination);
+
     // Shows the back buffer stretched over the window. The back buffer keeps its contents.
     void Present();
 
@@ -120,11 +131,13 @@ public:
     bool ReadSurfaceFloats(const Surface& surface, std::vector<float>* values);
     std::vector<std::uint8_t> ReadBackBufferRgba();
 
-    void SetForceFullStateApply(bool force) { forceFullApply_ = force; }
+    void SetForceFullStateApply(bool force);
+    // Waits until everything drawn so far is done (for timing frames).
+    void Finish();
 
     // For the layer's own drawing helpers (effects, sprite batch): the program of an effect pass, binding the
     // current render targets and viewport, and telling the device that GL state was changed behind its back.
-    void SetProgramOverride(ProgramOverride* program) { programOverride_ = program; }
+    void SetProgramOverride(ProgramOverride* program);
     ProgramOverride* GetProgramOverride() const { return programOverride_; }
     void BindTargetsAndViewport();
     void InvalidateGlState();
@@ -140,9 +153,14 @@ private:
     bool Initialize(std::uint32_t width, std::uint32_t height);
     void ResetStates();
     void FlushState();
+    void ApplyStateForDraw(bool worldInVertices);
+    bool CanGather() const;
+    void Gather(PrimitiveType type, std::uint32_t primitiveCount, const std::uint8_t* vertices, std::uint32_t stride);
+    void FlushGathered();
+    std::int32_t StreamRaw(const void* vertices, std::uint32_t bytes, std::uint32_t stride);
     void ApplyRenderStates(bool full);
     void ApplySampler0(bool full);
-    void UseFixedFunctionProgram();
+    void UseFixedFunctionProgram(bool worldInVertices);
     FixedFunctionProgram* FixedFunctionProgramFor(const FixedFunctionKey& key);
     void BindVertexArray(VertexFormat format, unsigned buffer, std::size_t offset);
 
@@ -173,11 +191,14 @@ private:
 
     unsigned framebuffer_ = 0;
     unsigned readFramebuffer_ = 0;
+    unsigned copyFramebuffer_ = 0;
     unsigned sampler0_ = 0;
     unsigned streamBuffer_ = 0;
     std::size_t streamOffset_ = 0;
     unsigned vertexArrays_[4] = {};
     ProgramOverride* programOverride_ = nullptr;
+    std::vector<std::uint8_t> gathered_;  // triangle-list vertices in world space, in the current format
+    std::uint32_t gatheredVertices_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<FixedFunctionProgram>> fixedFunctionPrograms_;
 };
 

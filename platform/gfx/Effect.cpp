@@ -442,9 +442,10 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
     return effect;
 }
 
-Effect::Effect(Device& device) : device_(device) {}
+Effect::Effect(Device& device) : device_(device), generation_(gl::Generation()) {}
 
 Effect::~Effect() {
+    if (!gl::Current(generation_)) return;  // made for a device that is gone: its names mean nothing now
     if (device_.GetProgramOverride() == this) device_.SetProgramOverride(nullptr);
     gl::ThreadScope scope;
     if (!scope.Valid()) return;
@@ -660,6 +661,10 @@ bool Effect::End() {
 
 void Effect::Apply(const Viewport& viewport) {
     PassProgram& pass = techniques_[technique_].passes[static_cast<std::size_t>(activePass_)];
+    if (!gl::Current(generation_)) {
+        glUseProgram(0);
+        return;
+    }
     glUseProgram(pass.program);
     glUniform4f(pass.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.width), static_cast<float>(viewport.height));

@@ -124,6 +124,7 @@ private:
     void Commit();
 
     Device& device_;
+    unsigned generation_ = 0;
     std::vector<std::unique_ptr<Parameter>> parameters_;
     std::unordered_map<std::string, std::size_t> parameterIndex_;
     std::vector<Technique> techniques_;

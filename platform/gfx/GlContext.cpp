@@ -23,6 +23,7 @@ std::mutex g_mutex;  // guards g_contexts and g_loadingHolder
 std::condition_variable g_loadingFree;
 Contexts g_contexts;
 bool g_alive = false;
+unsigned g_generation = 0;
 std::thread::id g_loadingHolder;
 
 // Releases the loading context when the thread that holds it ends.
@@ -82,6 +83,7 @@ bool CreateContexts(SDL_Window* window, int attempt, const char** error) {
     SDL_GL_SetSwapInterval(0);
     g_contexts = Contexts{window, loadingWindow, main, loading, std::this_thread::get_id()};
     g_alive = true;
+    ++g_generation;
     return true;
 }
 
@@ -101,6 +103,16 @@ void DestroyContexts() {
 bool ContextsAlive() {
     std::lock_guard lock(g_mutex);
     return g_alive;
+}
+
+unsigned Generation() {
+    std::lock_guard lock(g_mutex);
+    return g_generation;
+}
+
+bool Current(unsigned generation) {
+    std::lock_guard lock(g_mutex);
+    return g_alive && generation == g_generation;
 }
 
 bool OnDrawingThread() {

@@ -20,6 +20,11 @@ void DestroyContexts();
 
 // Whether contexts exist (resources released after the device is gone skip their GL calls).
 bool ContextsAlive();
+// Grows with every device: an object made for an earlier device is stale and must not be used or deleted
+// (its name may belong to another object now).
+unsigned Generation();
+// Whether an object made in `generation` may be used (and deleted) now.
+bool Current(unsigned generation);
 bool OnDrawingThread();
 
 SDL_Window* MainWindow();

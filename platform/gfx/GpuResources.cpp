@@ -95,6 +95,7 @@ std::shared_ptr<GpuTexture> GpuTexture::Create(std::uint32_t width, std::uint32_
     texture->format_ = format;
     texture->pool_ = pool;
     texture->id_ = g_nextId++;
+    texture->generation_ = gl::Generation();
     glGenTextures(1, &texture->name_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->name_);
@@ -111,10 +112,12 @@ std::shared_ptr<GpuTexture> GpuTexture::Create(std::uint32_t width, std::uint32_
 }
 
 GpuTexture::~GpuTexture() {
-    if (name_ == 0) return;
+    if (name_ == 0 || !gl::Current(generation_)) return;
     gl::ThreadScope scope;
     if (scope.Valid()) glDeleteTextures(1, &name_);
 }
+
+unsigned GpuTexture::GlName() const { return gl::Current(generation_) ? name_ : 0; }
 
 std::uint32_t GpuTexture::Width(std::uint32_t level) const {
     const std::uint32_t w = width_ >> level;
@@ -153,7 +156,7 @@ bool GpuTexture::UnlockRect(std::uint32_t level) {
     GlFormat gl;
     MapTextureFormat(format_, &gl);
     gl::ThreadScope scope;
-    if (!scope.Valid()) return false;
+    if (!scope.Valid() || !GlName()) return false;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -168,7 +171,7 @@ bool GpuTexture::UnlockRect(std::uint32_t level) {
 void GpuTexture::UploadRgba(std::uint32_t level, const std::uint8_t* rgba) {
     assert(format_ == Format::A8R8G8B8 || format_ == Format::X8R8G8B8);
     gl::ThreadScope scope;
-    if (!scope.Valid() || level >= levels_) return;
+    if (!scope.Valid() || !GlName() || level >= levels_) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -177,9 +180,22 @@ void GpuTexture::UploadRgba(std::uint32_t level, const std::uint8_t* rgba) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void GpuTexture::UploadBgraRegion(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height,
+                                  const std::uint8_t* bgra) {
+    assert(format_ == Format::A8R8G8B8 || format_ == Format::X8R8G8B8);
+    gl::ThreadScope scope;
+    if (!scope.Valid() || !GlName() || x + width > width_ || y + height > height_) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(width),
+                    static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void GpuTexture::GenerateMips() {
     gl::ThreadScope scope;
-    if (!scope.Valid() || levels_ < 2) return;
+    if (!scope.Valid() || !GlName() || levels_ < 2) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -194,6 +210,7 @@ std::shared_ptr<GpuCubeTexture> GpuCubeTexture::Create(std::uint32_t size, std::
     std::shared_ptr<GpuCubeTexture> cube(new GpuCubeTexture());
     cube->size_ = size;
     cube->levels_ = levels;
+    cube->generation_ = gl::Generation();
     glGenTextures(1, &cube->name_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube->name_);
@@ -214,8 +231,10 @@ std::shared_ptr<GpuCubeTexture> GpuCubeTexture::Create(std::uint32_t size, std::
     return cube;
 }
 
+unsigned GpuCubeTexture::GlName() const { return gl::Current(generation_) ? name_ : 0; }
+
 GpuCubeTexture::~GpuCubeTexture() {
-    if (name_ == 0) return;
+    if (name_ == 0 || !gl::Current(generation_)) return;
     gl::ThreadScope scope;
     if (scope.Valid()) glDeleteTextures(1, &name_);
 }
@@ -229,6 +248,7 @@ std::shared_ptr<Surface> Surface::CreateDepthStencil(std::uint32_t width, std::u
     surface->height_ = height;
     surface->format_ = format;
     surface->id_ = g_nextId++ << 5;
+    surface->generation_ = gl::Generation();
     glGenRenderbuffers(1, &surface->renderbuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(width),
@@ -238,8 +258,10 @@ std::shared_ptr<Surface> Surface::CreateDepthStencil(std::uint32_t width, std::u
     return surface;
 }
 
+unsigned Surface::RenderbufferName() const { return gl::Current(generation_) ? renderbuffer_ : 0; }
+
 Surface::~Surface() {
-    if (renderbuffer_ == 0) return;
+    if (renderbuffer_ == 0 || !gl::Current(generation_)) return;
     gl::ThreadScope scope;
     if (scope.Valid()) glDeleteRenderbuffers(1, &renderbuffer_);
 }
@@ -251,6 +273,7 @@ std::shared_ptr<GpuBuffer> GpuBuffer::Create(Kind kind, const void* data, std::s
     std::shared_ptr<GpuBuffer> buffer(new GpuBuffer());
     buffer->kind_ = kind;
     buffer->bytes_ = bytes;
+    buffer->generation_ = gl::Generation();
     glGenBuffers(1, &buffer->name_);
     // Bound to the copy target so that no vertex array of the calling context is disturbed.
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name_);
@@ -260,8 +283,10 @@ std::shared_ptr<GpuBuffer> GpuBuffer::Create(Kind kind, const void* data, std::s
     return buffer;
 }
 
+unsigned GpuBuffer::GlName() const { return gl::Current(generation_) ? name_ : 0; }
+
 GpuBuffer::~GpuBuffer() {
-    if (name_ == 0) return;
+    if (name_ == 0 || !gl::Current(generation_)) return;
     gl::ThreadScope scope;
     if (scope.Valid()) glDeleteBuffers(1, &name_);
 }

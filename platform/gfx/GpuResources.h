@@ -49,16 +49,21 @@ public:
 
     // Fills one level from RGBA bytes (r, g, b, a per texel, top row first) of the level's size; for loaders.
     void UploadRgba(std::uint32_t level, const std::uint8_t* rgba);
+    // Fills a rectangle of level 0 from B, G, R, A bytes (the A8R8G8B8 layout), rows top first.
+    void UploadBgraRegion(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height,
+                          const std::uint8_t* bgra);
     // Rebuilds levels 1.. from level 0.
     void GenerateMips();
 
-    unsigned GlName() const { return name_; }
+    // The GL texture; 0 when it belongs to an earlier device.
+    unsigned GlName() const;
     std::uint64_t Id() const { return id_; }
 
 private:
     GpuTexture() = default;
 
     unsigned name_ = 0;
+    unsigned generation_ = 0;
     std::uint64_t id_ = 0;
     std::uint32_t width_ = 0, height_ = 0, levels_ = 0, usage_ = 0;
     Format format_ = Format::Unknown;
@@ -78,11 +83,12 @@ public:
 
     std::uint32_t Size() const { return size_; }
     std::uint32_t LevelCount() const { return levels_; }
-    unsigned GlName() const { return name_; }
+    unsigned GlName() const;
 
 private:
     GpuCubeTexture() = default;
     unsigned name_ = 0;
+    unsigned generation_ = 0;
     std::uint32_t size_ = 0, levels_ = 0;
 };
 
@@ -103,7 +109,7 @@ public:
     // The texture this surface belongs to (null for a depth-stencil surface).
     const std::shared_ptr<GpuTexture>& Texture() const { return texture_; }
     std::uint32_t Level() const { return level_; }
-    unsigned RenderbufferName() const { return renderbuffer_; }
+    unsigned RenderbufferName() const;
     std::uint64_t Id() const { return id_; }
 
 private:
@@ -113,6 +119,7 @@ private:
     std::shared_ptr<GpuTexture> texture_;
     std::uint32_t level_ = 0;
     unsigned renderbuffer_ = 0;
+    unsigned generation_ = 0;
     std::uint32_t width_ = 0, height_ = 0;
     Format format_ = Format::Unknown;
     std::uint64_t id_ = 0;
@@ -129,13 +136,14 @@ public:
 
     Kind GetKind() const { return kind_; }
     std::size_t Bytes() const { return bytes_; }
-    unsigned GlName() const { return name_; }
+    unsigned GlName() const;
 
 private:
     GpuBuffer() = default;
     Kind kind_ = Kind::Vertex;
     std::size_t bytes_ = 0;
     unsigned name_ = 0;
+    unsigned generation_ = 0;
 };
 
 // Bytes per texel of an uncompressed format (0 for the others).

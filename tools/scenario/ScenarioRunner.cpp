@@ -7,7 +7,11 @@
 #include "app/Application.h"
 #include "app/CurrentScene.h"
 #include "engine/core/ApplicationState.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "platform/os/TestSeam.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 namespace scenario {
 
@@ -141,7 +145,14 @@ bool ScenarioRunner::RunUntil(const std::string& sceneClass, int limit) {
 }
 
 bool ScenarioRunner::Shot(const std::string& file) {
-    return Fail("shot " + file + ": the presented frame cannot be read back: the game has no graphics device yet");
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    if (!device) return Fail("shot " + file + ": the game has no graphics device");
+    // The back buffer keeps the presented picture until the next frame clears it.
+    const std::vector<std::uint8_t> rgba = device->ReadBackBufferRgba();
+    const int width = static_cast<int>(device->BackBufferWidth()), height = static_cast<int>(device->BackBufferHeight());
+    if (rgba.empty() || !stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4))
+        return Fail("shot " + file + ": cannot write the picture");
+    return true;
 }
 
 std::string ScenarioRunner::TopSceneName() const { return SceneClassName(*GetCurrentScene()); }

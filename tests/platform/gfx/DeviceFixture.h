@@ -44,7 +44,7 @@ protected:
         window_ = std::make_unique<HiddenWindow>(kWidth, kHeight);
         ASSERT_NE(window_->Get(), nullptr);
         std::string error;
-        device_ = Device::Create(window_->Get(), kWidth, kHeight, false, &error);
+        device_ = Device::Create(window_->Get(), kWidth, kHeight, &error);
         ASSERT_NE(device_, nullptr) << error;
     }
     void TearDown() override {

@@ -271,3 +271,36 @@ TEST_F(DeviceTest, ReadsBackWhatWasPresented) {
 
 }  // namespace
 }  // namespace plat::testing
+
+namespace plat::testing {
+namespace {
+
+// Draws from memory are gathered into one where the state allows; the picture must be that of single draws.
+// Flat shading is never gathered, and with one colour per quad it looks the same as Gouraud.
+TEST_F(DeviceTest, GatheredDrawsMatchSingleDraws) {
+    const auto run = [this](ShadeMode shade) {
+        device().Clear(ClearTarget | ClearDepth, 0xFF000000, 1.0f, 0);
+        device().SetRenderState(RenderState::Lighting, 0);
+        device().SetRenderState(RenderState::ShadeMode, U(shade));
+        device().SetRenderState(RenderState::AlphaBlendEnable, 1);
+        device().SetRenderState(RenderState::SrcBlend, U(BlendFactor::SrcAlpha));
+        device().SetRenderState(RenderState::DestBlend, U(BlendFactor::InvSrcAlpha));
+        UseDiffuseAlpha();
+        for (int i = 0; i < 20; ++i) {
+            device().SetTransform(TransformKind::World, MatrixTranslation(0.05f * static_cast<float>(i), 0.0f, 0.0f));
+            const Color color = 0x60000000u | (0x0F0F0Fu * static_cast<Color>(i % 16)) | (i % 2 ? 0xFF0000u : 0x00FFu);
+            DrawClipQuad(-0.9f, -0.5f, -0.3f, 0.5f, color, 0.5f - 0.01f * static_cast<float>(i));
+        }
+        device().SetTransform(TransformKind::World, MatrixIdentity());
+        return device().ReadBackBufferRgba();
+    };
+    const std::vector<std::uint8_t> gathered = run(ShadeMode::Gouraud);
+    const std::vector<std::uint8_t> single = run(ShadeMode::Flat);
+    ASSERT_EQ(gathered.size(), single.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < gathered.size(); ++i) differing += std::abs(gathered[i] - single[i]) > 1 ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace plat::testing

@@ -1,0 +1,42 @@
+// The screen fades and the one way they are drawn.
+#include "engine/effects/Fade.h"
+
+#include <cstdlib>
+
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/ResourceManager.h"
+#include "engine/graphics/SpriteQueue.h"
+
+Fade::Fade(int frames, int target, int start)
+    : texture_(ResourceManager::GetInstance().GetTexture("data/effect/Mono_Type01.png")),
+      alpha_(static_cast<float>(start)),
+      step_(static_cast<float>(std::abs(target - start)) / static_cast<float>(frames)),
+      target_(target) {}
+
+int FadeIn::Update() {
+    alpha_ += step_;
+    if (static_cast<int>(alpha_) >= target_) {
+        alpha_ = static_cast<float>(target_);
+        state_ = 2;
+        return 2;
+    }
+    return 0;
+}
+
+int FadeOut::Update() {
+    alpha_ -= step_;
+    if (alpha_ <= static_cast<float>(target_)) {
+        alpha_ = static_cast<float>(target_);
+        state_ = 3;
+        return 3;
+    }
+    return 1;
+}
+
+void DrawFade(const Fade& fade, plat::Color rgb) {
+    const PresentParameters& present = GraphicsManager::GetInstance().GetPresentParameters();
+    const plat::Color alpha = static_cast<plat::Color>(static_cast<int>(fade.GetAlpha())) << 24;
+    SpriteQueue::GetInstance().DrawSpriteRect(fade.GetTexture(), plat::Rect{1, 1, 2, 2}, 0, 0,
+                                              static_cast<int>(present.backBufferWidth),
+                                              static_cast<int>(present.backBufferHeight), alpha | (rgb & 0xFFFFFF));
+}

@@ -1,0 +1,215 @@
+// Font faces from fontconfig, glyphs from FreeType into an atlas texture.
+#include "platform/gfx/Font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace plat {
+namespace {
+
+constexpr int kAtlasSize = 1024;
+// Characters that a face must have to count as Japanese: hiragana, katakana and a common kanji.
+constexpr FcChar32 kJapaneseProbe[] = {0x3042, 0x30A2, 0x7D42};
+
+bool HasJapanese(FcPattern* font) {
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
+    return std::all_of(std::begin(kJapaneseProbe), std::end(kJapaneseProbe),
+                       [charset](FcChar32 c) { return FcCharSetHasChar(charset, c) == FcTrue; });
+}
+
+bool FileOf(FcPattern* font, std::string* path, int* index) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
+    *path = reinterpret_cast<const char*>(file);
+    if (FcPatternGetInteger(font, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+    return true;
+}
+
+// The named face when it has Japanese glyphs, else the best sorted match for Japanese that has them.
+bool ResolveFace(const std::string& faceName, std::string* path, int* index) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    bool found = false;
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        found = HasJapanese(match) && FileOf(match, path, index);
+        FcPatternDestroy(match);
+    }
+    if (!found) {
+        if (FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result)) {
+            for (int i = 0; i < sorted->nfont && !found; ++i) {
+                FcPattern* font = FcFontRenderPrepare(config, pattern, sorted->fonts[i]);
+                if (font) {
+                    found = HasJapanese(font) && FileOf(font, path, index);
+                    FcPatternDestroy(font);
+                }
+            }
+            FcFontSetDestroy(sorted);
+        }
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+}  // namespace
+
+struct Font::Library {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Library() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+std::u32string DecodeUtf8(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::unique_ptr<Font> Font::Create(const std::string& faceName, int height) {
+    std::unique_ptr<Font> font(new Font());
+    int index = 0;
+    if (!ResolveFace(faceName, &font->filePath_, &index)) {
+        std::fprintf(stderr, "gfx: no installed font face has Japanese glyphs\n");
+        return nullptr;
+    }
+    font->library_ = std::make_unique<Library>();
+    if (FT_Init_FreeType(&font->library_->library) != 0 ||
+        FT_New_Face(font->library_->library, font->filePath_.c_str(), index, &font->library_->face) != 0) {
+        std::fprintf(stderr, "gfx: cannot read the font %s\n", font->filePath_.c_str());
+        return nullptr;
+    }
+    FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_CELL, 0, static_cast<FT_Long>(height) * 64, 0, 0};
+    if (FT_Request_Size(font->library_->face, &request) != 0) return nullptr;
+    const FT_Size_Metrics& metrics = font->library_->face->size->metrics;
+    font->ascent_ = static_cast<int>((metrics.ascender + 63) >> 6);
+    font->lineHeight_ = static_cast<int>((metrics.ascender - metrics.descender + 63) >> 6);
+    font->atlas_ = GpuTexture::Create(kAtlasSize, kAtlasSize, 1, UsageNone, Format::A8R8G8B8, Pool::Managed);
+    if (!font->atlas_) return nullptr;
+    font->ResetAtlas();
+    return font;
+}
+
+Font::~Font() = default;
+
+void Font::ResetAtlas() {
+    glyphs_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+}
+
+const Font::Glyph& Font::GlyphFor(char32_t codepoint, SpriteBatch* batch) {
+    if (const auto found = glyphs_.find(codepoint); found != glyphs_.end()) return found->second;
+    FT_Face face = library_->face;
+    Glyph glyph;
+    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) == 0) {
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.height = static_cast<int>(bitmap.rows);
+        glyph.left = face->glyph->bitmap_left;
+        glyph.top = face->glyph->bitmap_top;
+        glyph.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+        if (shelfX_ + glyph.width + 1 > kAtlasSize) {
+            shelfX_ = 0;
+            shelfY_ += shelfHeight_ + 1;
+            shelfHeight_ = 0;
+        }
+        if (shelfY_ + glyph.height + 1 > kAtlasSize) {
+            // Full: what is queued still samples the old glyphs, so draw it before reusing the atlas.
+            if (batch) batch->Flush();
+            ResetAtlas();
+        }
+        glyph.x = shelfX_;
+        glyph.y = shelfY_;
+        if (glyph.width > 0 && glyph.height > 0) {
+            std::vector<std::uint8_t> bgra(static_cast<std::size_t>(glyph.width) * glyph.height * 4, 255);
+            for (int y = 0; y < glyph.height; ++y)
+                for (int x = 0; x < glyph.width; ++x)
+                    bgra[(static_cast<std::size_t>(y) * glyph.width + x) * 4 + 3] =
+                        bitmap.buffer[y * bitmap.pitch + x];
+            atlas_->UploadBgraRegion(static_cast<std::uint32_t>(glyph.x), static_cast<std::uint32_t>(glyph.y),
+                                     static_cast<std::uint32_t>(glyph.width), static_cast<std::uint32_t>(glyph.height),
+                                     bgra.data());
+        }
+        shelfX_ += glyph.width + 1;
+        shelfHeight_ = std::max(shelfHeight_, glyph.height);
+    }
+    return glyphs_.emplace(codepoint, glyph).first->second;
+}
+
+bool Font::HasGlyphs(const std::string& text) const {
+    const std::u32string codes = DecodeUtf8(text);
+    return std::all_of(codes.begin(), codes.end(),
+                       [this](char32_t c) { return FT_Get_Char_Index(library_->face, c) != 0; });
+}
+
+Rect Font::MeasureText(const std::string& text) {
+    const std::u32string codes = DecodeUtf8(text);
+    if (codes.empty()) return Rect{};
+    int lines = 1, width = 0, line = 0;
+    for (char32_t c : codes) {
+        if (c == U'\r') continue;
+        if (c == U'\n') {
+            ++lines;
+            line = 0;
+            continue;
+        }
+        line += GlyphFor(c, nullptr).advance;
+        width = std::max(width, line);
+    }
+    return Rect{0, 0, width, lines * lineHeight_};
+}
+
+void Font::DrawText(SpriteBatch& batch, const std::string& text, const Rect& rect, Color color) {
+    const float size = static_cast<float>(kAtlasSize);
+    int penX = rect.left, baseline = rect.top + ascent_;
+    for (char32_t c : DecodeUtf8(text)) {
+        if (c == U'\r') continue;
+        if (c == U'\n') {
+            penX = rect.left;
+            baseline += lineHeight_;
+            continue;
+        }
+        const Glyph& g = GlyphFor(c, &batch);
+        if (g.width > 0 && g.height > 0) {
+            const float x0 = static_cast<float>(penX + g.left), y0 = static_cast<float>(baseline - g.top);
+            batch.DrawQuad(atlas_.get(), x0, y0, x0 + static_cast<float>(g.width), y0 + static_cast<float>(g.height),
+                           static_cast<float>(g.x) / size, static_cast<float>(g.y) / size,
+                           static_cast<float>(g.x + g.width) / size, static_cast<float>(g.y + g.height) / size, color);
+        }
+        penX += g.advance;
+    }
+}
+
+}  // namespace plat
