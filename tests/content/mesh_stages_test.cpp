@@ -137,6 +137,21 @@ TEST_P(StageTest, ObjectCollisionMeshesLieInsideTheirHitRadius) {
   }
 }
 
+// Play areas stay drivable: no face steeper than 25 degrees, except the rocky ridges that wall in stage 2.
+TEST_P(StageTest, PlayAreaSlopesStayUnder25Degrees) {
+  const float min_up = std::cos(25 * 0.017453f);
+  float steepest = 1;
+  for (size_t f = 0; f < ground_mesh_.FaceCount(); ++f) {
+    const plat::Vec3 p0 = ground_mesh_.vertices[ground_mesh_.indices[f * 3]].position;
+    const plat::Vec3 p1 = ground_mesh_.vertices[ground_mesh_.indices[f * 3 + 1]].position;
+    const plat::Vec3 p2 = ground_mesh_.vertices[ground_mesh_.indices[f * 3 + 2]].position;
+    if (std::fabs(p0.x) > stage_.area || std::fabs(p0.z) > stage_.area) continue;
+    if (stage_.name == "stage02" && std::fabs(p0.x) > 520 && std::fabs(p0.x) < 1080) continue;
+    steepest = std::fmin(steepest, plat::Normalize(plat::Cross(p1 - p0, p2 - p0)).y);
+  }
+  EXPECT_GE(steepest, min_up) << "steepest face " << std::acos(steepest) / 0.017453f << " degrees";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, StageTest, testing::Values("stage01", "stage02", "stage03"));
 
 float Spread(const mesh_test::Ground& ground, float x0, float z0, float x1, float z1, float step) {
