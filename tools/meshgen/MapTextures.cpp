@@ -54,13 +54,11 @@ Image EarthTexture() {
 Image RunwayTexture() {
   Image image(512, 512);
   image.Generate([](int x, int y) {
+    // Packed gravel: fine speckle and faint streaks along the strip, no pattern that would show its tiling.
     const float n = TiledNoise(431, x, y, 512, 6, 4);
-    Color c = Mix(Rgb(134, 124, 108), Rgb(164, 152, 132), n);
-    // Wheel ruts along the strip.
-    const float u = static_cast<float>(x) / 512.0f;
-    const float rut = std::exp(-std::pow((std::fmod(u * 4, 1.0f) - 0.5f) * 8, 2.0f));
-    c = Scale(c, 1 - 0.08f * rut);
-    return Grain(c, 433, x, y, 0.08f);
+    const float streak = FractalNoise(433, static_cast<float>(x) / 512 * 32, static_cast<float>(y) / 512 * 2, 3, 32, 2);
+    Color c = Mix(Rgb(140, 128, 110), Rgb(166, 154, 134), 0.6f * n + 0.4f * streak);
+    return Grain(c, 435, x, y, 0.14f);
   });
   return image;
 }

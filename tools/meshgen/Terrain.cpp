@@ -85,7 +85,7 @@ MeshBuilder HeightField(const Grid& grid, const std::function<float(float, float
 }
 
 TerrainMaterial SlopeMaterial(Vec3 normal, TerrainMaterial otherwise) {
-  return normal.y < 0.93f ? kRock : otherwise;
+  return normal.y < 0.92f ? kRock : otherwise;
 }
 
 bool InStage03Plateau(float x, float z) { return x >= -6300 && x <= -5200 && z >= -2800 && z <= -300; }
@@ -95,7 +95,7 @@ bool OnStage03Runway(float x, float z) { return x >= -5814 && x <= -5686 && z >=
 
 float Stage01Height(float x, float z) {
   const float r = std::sqrt(x * x + z * z);
-  const float dunes = Dunes(101, x, z, 260, 16) * SmoothStep(300, 480, r);
+  const float dunes = Dunes(101, x, z, 300, 15) * SmoothStep(300, 480, r);
   return EdgeShape(x, z, 1200, dunes, 103);
 }
 
@@ -119,7 +119,7 @@ float Stage03Height(float x, float z) {
   const float dz = std::max({-2800 - z, 0.0f, z + 300});
   const float outside = std::sqrt(dx * dx + dz * dz);
   const float dunes = Dunes(301, x, z, 520, 24) * SmoothStep(0, 400, outside);
-  return EdgeShape(x, z, 6000, dunes, 303);
+  return EdgeShape(x, z, 6500, dunes, 303);
 }
 
 void WriteTerrain(Output& out) {

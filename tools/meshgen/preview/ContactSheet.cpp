@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 
 #include "../Geometry.h"
 #include "../Image.h"
+#include "engine/util/SplitString.h"
+#include "platform/mesh/MeshRayTree.h"
 #include "platform/mesh/XFile.h"
 
 namespace fs = std::filesystem;
@@ -94,13 +97,18 @@ struct Placed {
   Transform transform;
 };
 
+// A fixed camera for the stage views; items without one are framed by their bounds.
+struct View {
+  Vec3 eye, target;
+};
+
 class Renderer {
  public:
   Renderer(Image& target, int ox, int oy, int size) : target_(target), ox_(ox), oy_(oy), size_(size) {
     depth_.assign(static_cast<size_t>(size) * size, 1e30f);
   }
 
-  void Draw(const std::vector<Placed>& parts, const std::string& root) {
+  void Draw(const std::vector<Placed>& parts, const std::string& root, const View* view = nullptr) {
     struct Tri {
       Vec3 p[3];
       float uv[3][2];
@@ -140,11 +148,11 @@ class Renderer {
     if (tris.empty()) return;
     const Vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(0.05f, Length(hi - lo) * 0.5f);
-    eye_ = centre + Normalize(Vec3{-0.62f, 0.5f, 0.72f}) * (radius * 2.9f);
-    forward_ = Normalize(centre - eye_);
+    eye_ = view ? view->eye : centre + Normalize(Vec3{-0.62f, 0.5f, 0.72f}) * (radius * 2.9f);
+    forward_ = Normalize((view ? view->target : centre) - eye_);
     right_ = Normalize(Cross(Vec3{0, 1, 0}, forward_));
     up_ = Cross(forward_, right_);
-    focal_ = static_cast<float>(size_) * 0.5f / std::tan(Radians(20));
+    focal_ = static_cast<float>(size_) * 0.5f / std::tan(Radians(view ? 32 : 20));
     for (const Tri& t : tris) Raster(t.p, t.n, t.uv, t.material, t.texture);
   }
 
@@ -248,6 +256,83 @@ std::vector<std::vector<Placed>> Assemblies() {
           plane_parts};
 }
 
+std::vector<std::string> Entries(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> entries;
+  std::string entry;
+  while (file >> entry) entries.push_back(entry);
+  return entries;
+}
+
+std::vector<std::string> Split(const std::string& text, const char* delimiter) {
+  std::vector<std::string> fields;
+  SplitString(fields, text, delimiter);
+  return fields;
+}
+
+float Number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
+
+// A stage as its tables lay it out: the ground, every object row and every enemy row, each dropped onto the
+// ground as the game drops them, seen from a fixed camera.
+std::vector<Placed> StageScene(const std::string& root, const std::string& stage) {
+  std::vector<Placed> scene;
+  std::string ground_path, object_path;
+  for (const std::string& e : Entries(root + "/data/txt/mapdata/" + stage + "data.txt")) {
+    const auto f = Split(e, ":");
+    if (f.size() >= 2 && f[0] == "ground") ground_path = f[1];
+    if (f.size() >= 2 && f[0] == "object") object_path = f[1];
+  }
+  plat::MeshData ground;
+  std::string error;
+  if (!plat::LoadXFile(root + "/" + ground_path, ground, error)) return scene;
+  const plat::MeshRayTree tree(ground.vertices, ground.indices);
+  auto height = [&](float x, float z) {
+    const plat::RayHit hit = tree.Intersect({x, 500, z}, {0, -1, 0});
+    return hit.hit ? 500 - hit.distance : 0.0f;
+  };
+  scene.push_back({ground_path, {}});
+  std::map<std::string, std::string> meshes;
+  for (const std::string& e : Entries(root + "/data/txt/mapdata/objectmeshpath.txt")) {
+    const auto f = Split(e, ":");
+    if (f.size() >= 2) meshes[f[0]] = f[0] == "tower" ? f[1] + "/all.x" : f[1];
+  }
+  int random_rotation = 0;
+  for (const std::string& e : Entries(root + "/" + object_path)) {
+    const auto f = Split(e, ",");
+    if (f.size() < 10 || f[0] == "//" || !meshes.count(f[1])) continue;
+    const float rotation = f[4] == "random" ? static_cast<float>((random_rotation += 137) % 360) : Number(f[4]);
+    const float x = Number(f[2]), z = Number(f[3]);
+    scene.push_back({meshes[f[1]], Transform::RotateY(rotation).Then(At(x, height(x, z) + Number(f[5]), z))});
+  }
+  for (const std::string& e : Entries(root + "/data/txt/enemydata/" + stage + ".csv")) {
+    const auto f = Split(e, ",");
+    if (f.size() < 5 || f[0] == "//") continue;
+    const float x = Number(f[1]), z = Number(f[2]);
+    const Transform place = Transform::RotateY(Number(f[3]));
+    for (const auto& item : Assemblies()) {
+      const std::string& body = item[0].path;
+      if (body.find("chara/" + f[0] + "/body.x") == std::string::npos) continue;
+      const float lift = f[0] == "jeep" ? 0.93f : f[0] == "tank" ? 2.6f : 2.6f;
+      for (const Placed& part : item) {
+        scene.push_back({part.path, part.transform.Then(place).Then(At(x, height(x, z) + lift, z))});
+      }
+    }
+  }
+  return scene;
+}
+
+struct StageView {
+  const char* stage;
+  View view;
+};
+
+const StageView kStageViews[] = {
+    {"stage01", {{40, 38, -330}, {0, 0, 80}}},
+    {"stage02", {{30, 40, -250}, {0, 10, 320}}},
+    {"stage03", {{-5640, 30, -1320}, {-5750, 0, -1000}}},
+    {"stage03", {{-5700, 14, -1200}, {-5750, 4, -1100}}},
+};
+
 std::vector<std::vector<Placed>> MeshItems(const std::string& root) {
   std::vector<std::vector<Placed>> items = Assemblies();
   for (const std::string& file : FilesWithExtensions(root + "/data", {".x"})) {
@@ -278,6 +363,19 @@ void MeshView(const std::string& root, const std::string& out_path, size_t index
   WritePng(view, out_path);
 }
 
+// The stage views at the end of the sheet, larger.
+void StageSheet(const std::string& root, const std::string& out_path) {
+  constexpr int kWidth = 960, kColumns = 2;
+  const int count = static_cast<int>(std::size(kStageViews));
+  Image sheet(kWidth * kColumns, kWidth * ((count + 1) / kColumns), Rgb(150, 170, 190));
+  for (int i = 0; i < count; ++i) {
+    std::printf("stage view %d: %s\n", i, kStageViews[i].stage);
+    Renderer renderer(sheet, (i % kColumns) * kWidth, (i / kColumns) * kWidth, kWidth);
+    renderer.Draw(StageScene(root, kStageViews[i].stage), root, &kStageViews[i].view);
+  }
+  WritePng(sheet, out_path);
+}
+
 void MeshSheet(const std::string& root, const std::string& out_path) {
   const std::vector<std::vector<Placed>> items = MeshItems(root);
   constexpr int kCell = 320, kColumns = 6;
@@ -304,5 +402,8 @@ int main(int argc, char** argv) {
   }
   TextureSheet(std::string(argv[1]) + "/data", argv[2]);
   MeshSheet(argv[1], argv[3]);
+  std::string stages = argv[3];
+  stages.insert(stages.rfind('.'), "_stages");
+  StageSheet(argv[1], stages);
   return 0;
 }

@@ -2,13 +2,17 @@
 // records from which side each was heard:
 //   update 1   the machine-gun shot, positional, 40 units to the listener's right;
 //   update 31  the menu click, not positional, played at the same point (heard centred);
-//   update 61  the game music, looping, played twice (one copy: the second play starts nothing).
+//   update 61  the game music from the game's music list, "gamebgm" played twice (one copy: the second play
+//              starts nothing);
+//   update 91  the change to the boss music: "gamebgm" stopped, "bossbgm" played.
 // The listener sits at the origin facing +z, placed as the worlds place it (deferred, then committed).
 // Its record is dumped as "soundCheck".
 #include "ScenarioRegistry.h"
 #include "engine/core/ApplicationState.h"
+#include "engine/graphics/ResourceManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundRegistry.h"
 #include "platform/sound/SoundTestSeam.h"
 
 #include <cstdint>
@@ -22,6 +26,7 @@ namespace {
 constexpr int kShotUpdate = 1;
 constexpr int kClickUpdate = 31;
 constexpr int kMusicUpdate = 61;
+constexpr int kBossUpdate = 91;
 constexpr int kPhaseUpdates = 10;  // updates measured after each play
 const plat::Vec3 kRightOfListener{40.0f, 0.0f, 0.0f};
 
@@ -46,7 +51,8 @@ struct SoundCheckRecord {
     Energy shot;
     Energy click;
     Energy music;
-    std::uint32_t musicPlaying = 0;
+    std::uint32_t gamePlaying = 0;
+    std::uint32_t bossPlaying = 0;
     int updates = 0;
 };
 
@@ -59,21 +65,31 @@ public:
         SoundManager::GetInstance().Init(nullptr);
         record.shotLoaded = shot_.Load(4, true, "data/Sound/SE/Turret06.wav");
         record.clickLoaded = click_.Load(2, false, "data/Sound/SE/Button05.wav");
-        record.musicLoaded = music_.Load(1, false, "data/Sound/BGM/Game.wav");
+        SoundRegistry::GetInstance().Load("Game");
+        record.musicLoaded = Music("gamebgm") != nullptr && Music("bossbgm") != nullptr;
     }
-    ~SoundCheckScene() override { plat::testseam::UseLoopbackSound(std::nullopt); }
+    ~SoundCheckScene() override {
+        ResourceManager::GetInstance().Clear();
+        SoundRegistry::GetInstance().Clear();
+        plat::testseam::UseLoopbackSound(std::nullopt);
+    }
 
     SceneBase* Update(Child**) override {
         const int update = ++record.updates;
         PlaceListener();
         if (update == kShotUpdate) shot_.Play(0, kRightOfListener);
         if (update == kClickUpdate) click_.Play(0, kRightOfListener);
-        if (update == kMusicUpdate || update == kMusicUpdate + 1) music_.Play(Sound::kPlayLooping, kRightOfListener);
+        if (update == kMusicUpdate || update == kMusicUpdate + 1) SoundRegistry::GetInstance().Play("gamebgm");
+        if (update == kBossUpdate) {
+            Music("gamebgm")->Stop();
+            SoundRegistry::GetInstance().Play("bossbgm");
+        }
         const Energy heard = RenderFrame();
         Accumulate(update, kShotUpdate, heard, record.shot);
         Accumulate(update, kClickUpdate, heard, record.click);
         Accumulate(update, kMusicUpdate, heard, record.music);
-        record.musicPlaying = music_.GetPlayingCount();
+        record.gamePlaying = PlayingCount("gamebgm");
+        record.bossPlaying = PlayingCount("bossbgm");
         return this;
     }
     void Draw() override {}
@@ -82,6 +98,12 @@ public:
     SoundCheckRecord record;
 
 private:
+    static Sound* Music(const std::string& key) { return SoundRegistry::GetInstance().GetSound(key); }
+    static std::uint32_t PlayingCount(const std::string& key) {
+        Sound* music = Music(key);
+        return music != nullptr ? music->GetPlayingCount() : 0;
+    }
+
     static void PlaceListener() {
         plat::Listener& listener = SoundManager::GetInstance().GetListener();
         listener.SetPosition({}, plat::Apply::Deferred);
@@ -111,7 +133,6 @@ private:
 
     Sound shot_;
     Sound click_;
-    Sound music_;
 };
 
 const RegisterTestScene soundScene("sound", [] { return new SoundCheckScene; });
@@ -128,7 +149,8 @@ const RegisterDumpSection soundCheckSection("soundCheck", [](JsonWriter& json) {
     json.Key("shot").Value(SideOf(r.shot));
     json.Key("click").Value(SideOf(r.click));
     json.Key("music").Value(SideOf(r.music));
-    json.Key("musicPlaying").Value(r.musicPlaying);
+    json.Key("gamebgm").Value(r.gamePlaying);
+    json.Key("bossbgm").Value(r.bossPlaying);
     json.EndObject();
 });
 
