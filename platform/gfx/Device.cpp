@@ -821,6 +821,7 @@ void Device::Clear(std::uint32_t flags, Color color, float z, std::uint32_t sten
     glStateValid_ = false;  // the write masks were changed for the clear
 }
 
+// GL needs no bracket around a frame's drawing; the end of one hands the queued work to the driver.
 void Device::BeginScene() {}
 void Device::EndScene() {
     FlushGathered();

@@ -446,7 +446,8 @@ Effect::Effect(Device& device) : device_(device), generation_(gl::Generation()) 
 
 Effect::~Effect() {
     if (!gl::Current(generation_)) return;  // made for a device that is gone: its names mean nothing now
-    if (device_.GetProgramOverride() == this) device_.SetProgramOverride(nullptr);
+    // Only the drawing thread can be inside one of this effect's passes.
+    if (gl::OnDrawingThread() && device_.GetProgramOverride() == this) device_.SetProgramOverride(nullptr);
     gl::ThreadScope scope;
     if (!scope.Valid()) return;
     for (Technique& technique : techniques_)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gfx/Device.h"
+#include "platform/gfx/Effect.h"
 #include "platform/gfx/HiddenWindow.h"
 
 namespace plat::testing {
@@ -69,6 +70,17 @@ protected:
             {x0, y0, 0, 1, 0, 0}, {x1, y0, 0, 1, 1, 0}, {x0, y1, 0, 1, 0, 1}, {x1, y1, 0, 1, 1, 1}};
         device().SetVertexFormat(VertexFormat::PositionRhwTex1);
         device().DrawPrimitiveUp(PrimitiveType::TriangleStrip, 2, quad, sizeof(VertexPositionRhwTex1));
+    }
+
+    // One full-screen quad through pass 0 of the technique.
+    void DrawScreenQuadWith(Effect& effect, const char* technique) {
+        effect.SetTechnique(technique);
+        effect.Begin(nullptr, 0);
+        effect.BeginPass(0);
+        DrawScreenQuad(0, 0, kWidth, kHeight);
+        effect.EndPass();
+        effect.End();
+        ForgetFrame();
     }
 
     // Stage 0's default alpha is the texture's alone; the blend tests want the vertex alpha.

@@ -61,15 +61,7 @@ protected:
         effect_.reset();
         DeviceTest::TearDown();
     }
-    void DrawPlain() {
-        effect_->SetTechnique("Plain");
-        effect_->Begin(nullptr, 0);
-        effect_->BeginPass(0);
-        DrawScreenQuad(0, 0, kWidth, kHeight);
-        effect_->EndPass();
-        effect_->End();
-        ForgetFrame();
-    }
+    void DrawPlain() { DrawScreenQuadWith(*effect_, "Plain"); }
     std::unique_ptr<Effect> effect_;
 };
 

@@ -44,13 +44,7 @@ TEST_F(DeviceTest, ResourcesMadeOnALoadingThreadDrawOnTheDrawingThread) {
 
         device().Clear(ClearTarget, 0xFF000000, 1.0f, 0);
         effect->SetTexture("Tex", texture.get());
-        effect->SetTechnique("T");
-        effect->Begin(nullptr, 0);
-        effect->BeginPass(0);
-        DrawScreenQuad(0, 0, kWidth, kHeight);
-        effect->EndPass();
-        effect->End();
-        ForgetFrame();
+        DrawScreenQuadWith(*effect, "T");
         EXPECT_TRUE(Near(Pixel(128, 64), {0, 255, 0, 255})) << "load " << load << ": " << Pixel(128, 64);
 
         // Released on another thread while the drawing thread goes on.

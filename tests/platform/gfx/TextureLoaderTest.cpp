@@ -10,6 +10,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "platform/gfx/Effect.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/gfx/TextureLoader.h"
 #include "tests/platform/gfx/DeviceFixture.h"
@@ -182,6 +183,34 @@ TEST_F(DeviceTest, LoadsDdsCubeMapsWithTheirMips) {
     EXPECT_EQ(info.resourceType, ResourceType::CubeTexture);
     EXPECT_EQ(info.mipLevels, 3u);
     EXPECT_EQ(LoadCubeTextureFromFile(WriteSplitPng("flat.png", 4, 4), &info), nullptr);
+
+    // Sampled through an effect's cube parameter by direction: the faces sit where the file put them.
+    const char* const probe = R"(@common
+uniform samplerCube Cube;
+uniform vec3 Direction = vec3(1.0, 0.0, 0.0);
+@vertex V
+void main() { gl_Position = vd_ScreenToClip(inPosition); }
+@fragment F
+out vec4 c;
+void main() { c = texture(Cube, Direction); }
+@technique T
+@pass P vertex=V fragment=F
+DepthEnable = false
+)";
+    auto effect = Effect::CreateFromSource(device(), probe, "probe.fx", &error);
+    ASSERT_NE(effect, nullptr) << error;
+    ASSERT_TRUE(effect->SetTexture("Cube", cube.get()));
+    struct Probe {
+        float x, y, z;
+        Rgba want;
+    };
+    for (const Probe& p : {Probe{1, 0, 0, {255, 0, 0, 255}}, Probe{0, 1, 0, {0, 0, 255, 255}},
+                           Probe{0, 0, -1, {255, 0, 255, 255}}, Probe{-1, 0, 0, {0, 255, 0, 255}}}) {
+        const float direction[3] = {p.x, p.y, p.z};
+        effect->SetValue("Direction", direction, sizeof direction);
+        DrawScreenQuadWith(*effect, "T");
+        EXPECT_TRUE(Near(Pixel(128, 64), p.want)) << p.x << "," << p.y << "," << p.z << ": " << Pixel(128, 64);
+    }
 
     // A 2D load of a DDS with a full chain uses the file's own mips.
     std::vector<std::uint8_t> flat = DdsHeader(2, 2, 2, 0, false);
