@@ -192,6 +192,45 @@ std::string WordValue(const std::vector<std::string>& words, const std::string& 
     return "";
 }
 
+// The GL type of a GLSL type name that effects accept as a parameter; 0 for any other.
+GLenum TypeOfName(const std::string& name) {
+    static const std::pair<const char*, GLenum> kTypes[] = {
+        {"float", GL_FLOAT}, {"vec2", GL_FLOAT_VEC2}, {"vec3", GL_FLOAT_VEC3}, {"vec4", GL_FLOAT_VEC4},
+        {"mat4", GL_FLOAT_MAT4}, {"bool", GL_BOOL}, {"int", GL_INT}, {"sampler2D", GL_SAMPLER_2D},
+        {"samplerCube", GL_SAMPLER_CUBE}};
+    for (const auto& [text, type] : kTypes)
+        if (name == text) return type;
+    return 0;
+}
+
+struct Declaration {
+    std::string name;
+    GLenum type;
+    int arraySize;
+};
+
+// The uniforms declared in GLSL text ("uniform TYPE NAME;" or "uniform TYPE NAME[N] ..."), one per line.
+std::vector<Declaration> DeclaredUniforms(const std::string& text) {
+    std::vector<Declaration> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string keyword, type, name;
+        if (!(words >> keyword >> type >> name) || keyword != "uniform") continue;
+        const GLenum glType = TypeOfName(type);
+        if (!glType) continue;
+        int arraySize = 1;
+        const auto bracket = name.find('[');
+        if (bracket != std::string::npos) {
+            arraySize = std::max(1, std::atoi(name.c_str() + bracket + 1));
+            name.resize(bracket);
+        }
+        while (!name.empty() && (name.back() == ';' || name.back() == '=')) name.pop_back();
+        if (!name.empty()) found.push_back(Declaration{name, glType, arraySize});
+    }
+    return found;
+}
+
 int ComponentsOf(GLenum type) {
     switch (type) {
         case GL_FLOAT: case GL_BOOL: case GL_INT: return 1;
@@ -398,6 +437,30 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
                 effect->parameters_.push_back(std::move(parameter));
             }
         }
+    }
+
+    // Declared parameters that no pass reads still exist: they take values and keep them.
+    for (const Declaration& declared : DeclaredUniforms(common)) {
+        if (const auto known = effect->parameterIndex_.find(declared.name); known != effect->parameterIndex_.end()) {
+            // GL reports an array only up to the last element a pass reads; the declaration has its full size.
+            Parameter& p = *effect->parameters_[known->second];
+            if (p.type == declared.type && declared.arraySize > p.arraySize && p.components > 0) {
+                p.arraySize = declared.arraySize;
+                p.value.resize(static_cast<std::size_t>(p.components * p.arraySize), 0.0f);
+                p.committed = p.value;
+            }
+            continue;
+        }
+        auto parameter = std::make_unique<Parameter>();
+        parameter->name = declared.name;
+        parameter->type = declared.type;
+        parameter->arraySize = declared.arraySize;
+        parameter->components = ComponentsOf(declared.type);
+        parameter->cube = declared.type == GL_SAMPLER_CUBE;
+        parameter->value.assign(static_cast<std::size_t>(parameter->components * declared.arraySize), 0.0f);
+        parameter->committed = parameter->value;
+        effect->parameterIndex_[declared.name] = effect->parameters_.size();
+        effect->parameters_.push_back(std::move(parameter));
     }
 
     for (Parameter* p : [&] {

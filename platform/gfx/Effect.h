@@ -21,7 +21,8 @@
 //                           CullMode, StencilEnable, ...; values true/false, numbers, or the enum names).
 //   Lines starting with "//" outside GLSL sections are comments.
 //
-// Parameters are the uniforms of all passes, by name (an array is named without "[0]"): matrices (mat4, set
+// Parameters are the uniforms of all passes, by name (an array is named without "[0]"), and those declared in
+// @common that no pass reads (one declaration per line; they start at zero): matrices (mat4, set
 // in the game's row-vector layout), vectors (vec2..vec4), floats, bools, ints, textures (sampler2D, samplerCube)
 // and arrays of them. Values belong to the effect and persist across techniques, passes and frames. Values set
 // after BeginPass reach the draws after CommitChanges, as on the emulated library.
