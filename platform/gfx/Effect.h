@@ -58,8 +58,8 @@ public:
     // file could not be read or parsed) in `errors`.
     static std::unique_ptr<Effect> CreateFromFile(Device& device, const std::string& path, std::string* errors);
     // The same from source text; `name` is used in messages.
-    static std::unique_ptr<Effect> CreateFromSource(Device& device, const std::string& source,
-                                                    const std::string& name, std::string* errors);
+    static std::unique_ptr<Effect> CreateFromSource(Device& device, const std::string& source, const std::string& name,
+                                                    std::string* errors);
     ~Effect();
     Effect(const Effect&) = delete;
     Effect& operator=(const Effect&) = delete;
@@ -105,9 +105,9 @@ private:
     struct PassProgram {
         std::string name;
         unsigned program = 0;
-        std::vector<int> locations;              // per parameter, -1 when this pass does not use it
-        std::vector<std::uint64_t> uploaded;     // serial of the value last uploaded, per parameter
-        std::vector<int> units;                  // texture unit per texture parameter, -1 otherwise
+        std::vector<int> locations;           // per parameter, -1 when this pass does not use it
+        std::vector<std::uint64_t> uploaded;  // serial of the value last uploaded, per parameter
+        std::vector<int> units;               // texture unit per texture parameter, -1 otherwise
         int viewport = -1;
         std::vector<std::pair<RenderState, std::uint32_t>> states;
     };

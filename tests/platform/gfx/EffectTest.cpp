@@ -172,11 +172,13 @@ TEST_F(DeviceTest, EffectCompileFailuresReturnTheCompilersText) {
         const char* expected;
     };
     const Case cases[] = {
-        {"glsl error", "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
-                       "void main() { c = undefined_name; }\n@technique T\n@pass P vertex=V fragment=F\n",
+        {"glsl error",
+         "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
+         "void main() { c = undefined_name; }\n@technique T\n@pass P vertex=V fragment=F\n",
          "undefined_name"},
-        {"unknown state", "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
-                          "void main() { c = vec4(1.0); }\n@technique T\n@pass P vertex=V fragment=F\nZenable = 1\n",
+        {"unknown state",
+         "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
+         "void main() { c = vec4(1.0); }\n@technique T\n@pass P vertex=V fragment=F\nZenable = 1\n",
          "Zenable"},
         {"no technique", "@common\nuniform float a;\n", "no technique"},
         {"missing stage", "@technique T\n@pass P vertex=V fragment=F\n", "vertex="},
