@@ -12,10 +12,6 @@ namespace plat {
 class Window;
 }
 
-// The game draws into a back buffer of this size in both window modes; present stretches it to the window.
-inline constexpr int kBackBufferWidth = 1280;
-inline constexpr int kBackBufferHeight = 720;
-
 class ApplicationState {
 public:
     static ApplicationState& GetInstance();

@@ -25,9 +25,10 @@ public:
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    // Loads the .x file at `path` (releasing what the record held); each material's texture comes from the mesh's own folder (a texture that does
-    // not load leaves that subset's texture empty, silently). False when the file does not load or the mesh
-    // cannot be made; the record is then partly filled (the name is set either way).
+    // Loads the .x file at `path` (releasing what the record held); each material's texture comes from the
+    // mesh's own folder (a texture that does not load leaves that subset's texture empty, silently). False when
+    // the file does not load or the mesh cannot be made; the record is then partly filled (the name is set
+    // either way).
     bool Load(const std::string& path);
     // Back to empty; the triangle array keeps its storage.
     void Release();

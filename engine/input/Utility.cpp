@@ -2,6 +2,7 @@
 #include "engine/input/Utility.h"
 
 #include "engine/core/ApplicationState.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "platform/os/Cursor.h"
 
 Utility& Utility::GetInstance() {
@@ -29,5 +30,7 @@ plat::Point Utility::GetMousePosition() const {
     const ApplicationState& app = ApplicationState::GetInstance();
     const plat::Point screen = plat::GetCursorPosition();
     const plat::Point client = app.GetWindow() ? app.GetWindow()->ScreenToClient(screen) : screen;
-    return ClientToBackBuffer(client, app.GetClientWidth(), app.GetClientHeight(), kBackBufferWidth, kBackBufferHeight);
+    const PresentParameters& backBuffer = GraphicsManager::GetInstance().GetPresentParameters();
+    return ClientToBackBuffer(client, app.GetClientWidth(), app.GetClientHeight(),
+                              static_cast<int>(backBuffer.backBufferWidth), static_cast<int>(backBuffer.backBufferHeight));
 }

@@ -25,7 +25,8 @@ public:
     // client size to back-buffer size, truncated toward zero; not clamped to the picture.
     plat::Point GetMousePosition() const;
 
-    // The scaling of GetMousePosition. A zero-sized (minimised) client area gives the position unscaled.
+    // The scaling of GetMousePosition. A zero-sized (minimised) client area, or no back buffer yet, gives the
+    // position unscaled.
     static plat::Point ClientToBackBuffer(plat::Point client, int clientWidth, int clientHeight, int backBufferWidth,
                                           int backBufferHeight);
 

@@ -123,7 +123,8 @@ public:
             const Vec3& c = Corner(face, 2);
             ref.min = {std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})};
             ref.max = {std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})};
-            ref.centroid = (ref.min + ref.max) * 0.5f;
+            const Vec3 centroid = (ref.min + ref.max) * 0.5f;
+            ref.centroid = {centroid.x, centroid.y, centroid.z};
             m_refs.push_back(ref);
         }
     }
@@ -143,7 +144,8 @@ public:
 
 private:
     struct Ref {
-        Vec3 min, max, centroid;
+        Vec3 min, max;
+        std::array<float, 3> centroid;  // indexed by axis: the binning reads one axis of many refs
         std::uint32_t face = 0;
     };
     struct Bin {
@@ -223,7 +225,7 @@ private:
         const float scale = static_cast<float>(kBinCount) / width;
         // Written so that NaN and infinity, from coordinates near the float limit, land in a bin too.
         const auto binOf = [&](const Ref& ref) {
-            const float position = (Component(ref.centroid, axis) - low) * scale;
+            const float position = (ref.centroid[static_cast<std::size_t>(axis)] - low) * scale;
             if (!(position >= 0.0f)) {
                 return 0;
             }
@@ -271,12 +273,12 @@ private:
 
     std::size_t MedianSplit(std::size_t begin, std::size_t end, const Vec3& centroidMin, const Vec3& centroidMax) {
         const Vec3 extent = centroidMax - centroidMin;
-        const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+        const std::size_t axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
         const std::size_t mid = begin + (end - begin) / 2;
         std::nth_element(m_refs.begin() + static_cast<std::ptrdiff_t>(begin),
                          m_refs.begin() + static_cast<std::ptrdiff_t>(mid),
                          m_refs.begin() + static_cast<std::ptrdiff_t>(end), [axis](const Ref& a, const Ref& b) {
-                             return Component(a.centroid, axis) < Component(b.centroid, axis);
+                             return a.centroid[axis] < b.centroid[axis];
                          });
         return mid;
     }
@@ -286,7 +288,8 @@ private:
         Vec3 centroidMin = boxMin, centroidMax = boxMax;
         for (std::size_t i = begin; i < end; ++i) {
             Grow(boxMin, boxMax, m_refs[i].min, m_refs[i].max);
-            Grow(centroidMin, centroidMax, m_refs[i].centroid, m_refs[i].centroid);
+            const Vec3 centroid{m_refs[i].centroid[0], m_refs[i].centroid[1], m_refs[i].centroid[2]};
+            Grow(centroidMin, centroidMax, centroid, centroid);
         }
         m_binary[nodeIndex].min = boxMin;
         m_binary[nodeIndex].max = boxMax;

@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "app/CurrentScene.h"
 #include "engine/core/ApplicationState.h"
+#include "engine/input/Utility.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Cursor.h"
 #include "platform/os/TestSeam.h"
@@ -214,6 +215,21 @@ TEST_F(MainLoopTest, FramesSleepOutTheirPeriodAndASlowFrameIsNotMadeUp) {
         EXPECT_EQ(plat::testseam::SleepCount() - sleeps, f.sleeps);
         EXPECT_EQ(plat::GetMilliseconds() - start, f.frameLength);
     }
+}
+
+TEST_F(MainLoopTest, TheMouseFollowsTheStretchedPicture) {
+    std::vector<plat::Point> seen;
+    scene_->onUpdate = [&] {
+        seen.push_back(Utility::GetInstance().GetMousePosition());
+        return nullptr;
+    };
+    const plat::Window& window = *Application::GetInstance().GetWindow();
+    plat::testseam::SetCursorPosition(window.ClientToScreen({1919, 1016}));
+    plat::testseam::PostMessage({plat::MessageKind::Size, window.Id(), 1920, 1017, 0});
+    RunFrame();
+    plat::testseam::PostMessage({plat::MessageKind::Size, window.Id(), 0, 0, 0});
+    RunFrame();
+    EXPECT_EQ(seen, (std::vector<plat::Point>{{1279, 719}, {1919, 1016}}));
 }
 
 TEST_F(MainLoopTest, ShutdownDeletesTheCurrentScene) {

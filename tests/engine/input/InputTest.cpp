@@ -116,13 +116,4 @@ TEST(UtilityTest, ClientPixelsToBackBufferPixels) {
     }
 }
 
-TEST_F(ScriptedInputTest, MousePositionFollowsTheClientSize) {
-    ApplicationState& state = ApplicationState::GetInstance();
-    state.SetClientSize(1920, 1017);
-    plat::testseam::SetCursorPosition({1919, 1016});
-    EXPECT_EQ(Utility::GetInstance().GetMousePosition(), (plat::Point{1279, 719}));
-    state.SetClientSize(0, 0);
-    EXPECT_EQ(Utility::GetInstance().GetMousePosition(), (plat::Point{1919, 1016}));
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/mesh/MeshRayTree.h"
 
 #include "platform/mesh/TerrainGrid.h"
+#include "platform/mesh/XFile.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,29 @@ TEST(MeshRay, HierarchyEqualsBruteForceOverTerrain) {
             << actual.face << " hit " << actual.hit;
     }
     EXPECT_GT(hits, 5000);  // the comparison means something only if most rays hit
+}
+
+// The same over the game's own first stage ground (about 100 000 faces): the rays the game casts, ground probes
+// from 500 above and bullets along the ground, over the whole play area.
+TEST(MeshRay, HierarchyEqualsBruteForceOverTheStageGround) {
+    MeshData mesh;
+    std::string error;
+    ASSERT_TRUE(plat::LoadXFile("data/map/terrain/stage01.x", mesh, error)) << error;
+    const MeshRayTree tree(mesh.vertices, mesh.indices);
+    std::mt19937 random(777);
+    std::uniform_real_distribution<float> across(-1300.0f, 1300.0f);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int hits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const bool probe = i % 2 == 0;
+        const Vec3 origin{across(random), probe ? 500.0f : 30.0f + 20.0f * unit(random), across(random)};
+        const Vec3 bullet{unit(random) * 15.0f, -1.0f - unit(random), unit(random) * 15.0f};
+        const Vec3 direction = probe ? Vec3{0, -1, 0} : bullet;
+        const RayHit expected = BruteForce(mesh, origin, direction);
+        hits += expected.hit;
+        ASSERT_TRUE(SameHit(tree.Intersect(origin, direction), expected)) << "ray " << i;
+    }
+    EXPECT_GT(hits, 1500);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ inline plat::MeshData Grid(int side, float spacing) {
     for (int z = 0; z < side; ++z) {
         for (int x = 0; x < side; ++x) {
             plat::MeshVertex vertex;
-            const float wave = 12.0f * std::sin(static_cast<float>(x) * 0.11f) * std::cos(static_cast<float>(z) * 0.07f);
+            const float wave =
+                12.0f * std::sin(static_cast<float>(x) * 0.11f) * std::cos(static_cast<float>(z) * 0.07f);
             const float y = wave + 2.0f * HashHeight(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(z));
             vertex.position = {static_cast<float>(x) * spacing - half, y, static_cast<float>(z) * spacing - half};
             vertex.normal = {0, 1, 0};

@@ -110,7 +110,11 @@ public:
     }
 
     BinaryWriter& Token(std::uint16_t code) { return U16(code); }
-    BinaryWriter& Name(const std::string& name) { Token(1).U32(static_cast<std::uint32_t>(name.size())); m_out += name; return *this; }
+    BinaryWriter& Name(const std::string& name) {
+        Token(1).U32(static_cast<std::uint32_t>(name.size()));
+        m_out += name;
+        return *this;
+    }
     BinaryWriter& String(const std::string& text) {
         Token(2).U32(static_cast<std::uint32_t>(text.size()));
         m_out += text;

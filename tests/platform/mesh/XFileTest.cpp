@@ -109,7 +109,8 @@ TEST(XFile, SkipsTemplatesCommentsAndUnknownObjectsAndResolvesMaterialReferences
                              "template Vector { <3D82AB5E-62DA-11cf-AB39-0020AF71E433> FLOAT x; FLOAT y; FLOAT z; }\n"
                              "Header { 1; 0; 1; }\n"
                              "# a second comment style\n"
-                             "Material Red { 1.0;0.0;0.0;1.0;; 5.0; 0;0;0;; 0;0;0;; TextureFilename { \"red.png\"; } }\n"
+                             "Material Red { 1.0;0.0;0.0;1.0;; 5.0; 0;0;0;; 0;0;0;;\n"
+                             "  TextureFilename { \"red.png\"; } }\n"
                              "Mesh {\n 3; 0;0;0;, 1;0;0;, 0;0;1;;\n 1; 3;0,2,1;;\n"
                              " VertexDuplicationIndices { 3; 3; 0, 1, 2; }\n"
                              " MeshMaterialList { 1; 1; 0;; { Red } }\n"
@@ -193,7 +194,8 @@ TEST(XFile, MalformedAndHostileTextFilesFail) {
         {"huge face count", OneTriangle(vertices, "4000000000; 3;0,1,2;;")},
         {"integer beyond 64 bits", OneTriangle(vertices, "99999999999999999999; 3;0,1,2;;")},
         {"too few vertices", OneTriangle("3; 0;0;0;, 1;0;0;;", faces)},
-        {"normal face count differs", OneTriangle(vertices, faces, "MeshNormals { 1; 0;1;0;; 2; 3;0,0,0;, 3;0,0,0;; }")},
+        {"normal face count differs",
+         OneTriangle(vertices, faces, "MeshNormals { 1; 0;1;0;; 2; 3;0,0,0;, 3;0,0,0;; }")},
         {"normal face size differs", OneTriangle(vertices, faces, "MeshNormals { 1; 0;1;0;; 1; 4;0,0,0,0;; }")},
         {"normal index out of range", OneTriangle(vertices, faces, "MeshNormals { 1; 0;1;0;; 1; 3;0,1,0;; }")},
         {"texture coordinate count differs", OneTriangle(vertices, faces, "MeshTextureCoords { 2; 0;0;, 1;1;; }")},

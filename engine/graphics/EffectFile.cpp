@@ -1,0 +1,21 @@
+// Effect files created on the game's device, failures shown as the game shows them.
+#include "engine/graphics/EffectFile.h"
+
+#include "engine/graphics/GraphicsManager.h"
+#include "platform/os/MessageBox.h"
+
+#include <string>
+
+std::unique_ptr<plat::Effect> LoadEffectFile(const char* path) {
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    if (!device) {
+        return nullptr;
+    }
+    std::string errors;
+    std::unique_ptr<plat::Effect> effect = plat::Effect::CreateFromFile(*device, path, &errors);
+    if (!effect) {
+        plat::ShowMessageBox({nullptr, errors, "シェーダコンパイルエラー", plat::MessageBoxButtons::Ok,
+                              plat::MessageBoxIcon::None, 0});
+    }
+    return effect;
+}

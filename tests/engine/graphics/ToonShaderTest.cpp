@@ -1,0 +1,123 @@
+#include "tests/engine/graphics/ToonSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace toon_testing {
+namespace {
+
+
+
+TEST_F(ToonSceneTest, EffectAcceptsEveryParameterOfTheGame) {
+    ToonShader& toon = ToonShader::GetInstance();
+    ASSERT_NE(toon.effect, nullptr) << "data/Shader/TestShader02.fx must compile";
+    EXPECT_TRUE(toon.effect->HasTechnique("Tech"));
+    for (const char* name : {"mW", "mV", "mP", "mLightVP", "CamPos", "LightDir", "LightColor", "LightAmbient",
+                             "LightSpecular", "mLightVP", "ShadowTex", "PointLightPos", "PointLightFlg", "MateDiffuse",
+                             "MateSpecular", "MateSpePower", "MateDiffuseTex", "ToonTex", "CubeTex", "RefPower",
+                             "OverHeatCol", "TexUV_Y", "GrayFlg"}) {
+        EXPECT_TRUE(toon.effect->HasParameter(name)) << name;
+    }
+    EXPECT_TRUE(toon.SetFloat("RefPower", 0.15f));
+    EXPECT_TRUE(toon.SetBool("GrayFlg", true));
+    EXPECT_EQ(toon.effect->GetFloat("RefPower"), 0.15f);
+    ASSERT_NE(ShadowMap::GetInstance().effect, nullptr) << "data/Shader/ShadowMap.fx must compile";
+    for (const char* name : {"mLV", "mLP", "mW", "MeshTex"}) {
+        EXPECT_TRUE(ShadowMap::GetInstance().effect->HasParameter(name)) << name;
+    }
+}
+
+TEST_F(ToonSceneTest, BlankTextureIsOneOpaqueWhiteTexel) {
+    const Texture& blank = ToonShader::GetInstance().blankTexture;
+    ASSERT_NE(blank.texture, nullptr);
+    EXPECT_EQ(blank.imageInfo.width, 1u);
+    EXPECT_EQ(blank.imageInfo.format, plat::Format::A8R8G8B8);
+    // Drawn untextured, a white material shows the light alone: grey-white, not black.
+    Mesh* plane = LoadModel("plane.x", Plane(20, 0));
+    SetFrame(kSlantedLight);
+    Render({}, {plane}, kSlantedLight);
+    const graphics_testing::Rgba centre = PixelAt({0, 0, 0});
+    EXPECT_GT(Brightness(centre), 3 * 200) << centre;
+}
+
+TEST_F(ToonSceneTest, ABoxShadowsThePlaneBelowIt) {
+    Mesh* plane = LoadModel("plane.x", Plane(20, 0));
+    Mesh* box = LoadModel("box.x", Box({-2, 4, -2}, {2, 6, 2}));
+    // The light falls slightly slanted, so the shadow lies beside the box's own silhouette: +x of it.
+    const plat::Vec3 light = kSlantedLight;
+    SetFrame(light);
+    const std::shared_ptr<plat::Surface> target = device().GetRenderTarget(0);
+    const std::shared_ptr<plat::Surface> depth = device().GetDepthStencilSurface();
+    Render({plane, box}, {plane, box}, light);
+    // The shadow pass gives the frame its own targets back.
+    EXPECT_EQ(device().GetRenderTarget(0), target);
+    EXPECT_EQ(device().GetDepthStencilSurface(), depth);
+    // The box (x -2..2, y 4..6) throws its shadow 4 to 6 units along +x onto the plane: x 2..8.
+    const int inShadow = Brightness(PixelAt({6.0f, 0, 0}));
+    const int lit = Brightness(PixelAt({-10.0f, 0, 0}));
+    const int litOtherSide = Brightness(PixelAt({6.0f, 0, 10.0f}));
+    EXPECT_LT(inShadow + 60, lit) << inShadow << " vs " << lit;
+    EXPECT_LT(inShadow + 60, litOtherSide) << inShadow << " vs " << litOtherSide;
+    // Without the box among the casters the same spot is as bright as the rest of the plane.
+    Render({plane}, {plane, box}, light);
+    EXPECT_NEAR(Brightness(PixelAt({6.0f, 0, 0})), lit, 6);
+}
+
+TEST_F(ToonSceneTest, ElevenPointLightsKeepTheFirstTen) {
+    ToonShader& toon = ToonShader::GetInstance();
+    toon.ClearPointLights();
+    for (int i = 0; i < 11; ++i) {
+        toon.AddPointLight({static_cast<float>(i), 1, 2});
+    }
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(toon.pointLights[i].flag, 1.0f) << i;
+        EXPECT_EQ(toon.pointLights[i].position.x, static_cast<float>(i)) << i;
+    }
+    toon.SetPointLights();
+    const std::vector<float> positions = toon.effect->GetValue("PointLightPos");
+    ASSERT_EQ(positions.size(), 30u);
+    EXPECT_EQ(positions[27], 9.0f);
+    EXPECT_EQ(toon.effect->GetValue("PointLightFlg"), std::vector<float>(10, 1.0f));
+    // A frame with no lights uploads ten free slots.
+    toon.ClearPointLights();
+    toon.SetPointLights();
+    EXPECT_EQ(toon.effect->GetValue("PointLightFlg"), std::vector<float>(10, 0.0f));
+}
+
+TEST_F(ToonSceneTest, PointLightsWarmTheGroundAroundThem) {
+    // Mid-grey ground leaves room above it for the light to show.
+    Mesh* plane = DrawColouredPlane({0.4f, 0.4f, 0.4f, 1.0f});
+    const graphics_testing::Rgba before = PixelAt({5, 0, 0});
+    ToonShader::GetInstance().AddPointLight({5, 1, 0});
+    ToonShader::GetInstance().SetPointLights();
+    Render({}, {plane}, kSlantedLight);
+    const graphics_testing::Rgba near = PixelAt({5, 0, 0});
+    const graphics_testing::Rgba far = PixelAt({-15, 0, 0});
+    EXPECT_GT(near.r, before.r - 1);
+    EXPECT_GT(near.r - near.b, before.r - before.b + 20) << near << " vs " << before;  // warm, not white
+    EXPECT_NEAR(Brightness(far), Brightness(before), 6);                              // 20 units away
+}
+
+TEST_F(ToonSceneTest, GreyModeDrainsTheColour) {
+    Mesh* plane = DrawColouredPlane({1.0f, 0.1f, 0.1f, 1.0f});
+    const graphics_testing::Rgba coloured = PixelAt({0, 0, 0});
+    ToonShader::GetInstance().SetBool("GrayFlg", true);
+    Render({}, {plane}, kSlantedLight);
+    const graphics_testing::Rgba grey = PixelAt({0, 0, 0});
+    EXPECT_GT(coloured.r, coloured.g + 100) << coloured;
+    EXPECT_NEAR(grey.r, grey.g, 2) << grey;
+    EXPECT_NEAR(grey.g, grey.b, 2) << grey;
+}
+
+TEST_F(ToonSceneTest, AMissingEffectSkipsDrawsAndParameters) {
+    ToonShader& toon = ToonShader::GetInstance();
+    Mesh* plane = LoadModel("plane.x", Plane(20, 0));
+    toon.Release();
+    EXPECT_FALSE(toon.SetMatrix("mW", plat::MatrixIdentity()));
+    toon.SetPointLights();
+    SetFrame(kSlantedLight);
+    Render({}, {plane}, kSlantedLight);
+    EXPECT_TRUE(IsBackground(kWidth / 2, kHeight / 2));
+}
+
+}  // namespace
+}  // namespace toon_testing
