@@ -11,8 +11,12 @@
 
 namespace {
 
-int BackBufferWidth() { return static_cast<int>(GraphicsManager::GetInstance().GetPresentParameters().backBufferWidth); }
-int BackBufferHeight() { return static_cast<int>(GraphicsManager::GetInstance().GetPresentParameters().backBufferHeight); }
+int BackBufferWidth() {
+    return static_cast<int>(GraphicsManager::GetInstance().GetPresentParameters().backBufferWidth);
+}
+int BackBufferHeight() {
+    return static_cast<int>(GraphicsManager::GetInstance().GetPresentParameters().backBufferHeight);
+}
 
 }  // namespace
 

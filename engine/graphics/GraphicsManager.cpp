@@ -41,8 +41,8 @@ bool GraphicsManager::Init(plat::Window* window, int width, int height, bool ful
         presentParameters_.windowed = true;
     }
     std::string error;
-    device_ = plat::Device::Create(*window, presentParameters_.backBufferWidth, presentParameters_.backBufferHeight,
-                                   &error);
+    device_ =
+        plat::Device::Create(*window, presentParameters_.backBufferWidth, presentParameters_.backBufferHeight, &error);
     if (!device_) {
         std::fprintf(stderr, "graphics: %s", error.c_str());
         plat::ShowMessageBox(plat::MessageBoxRequest{window, "Direct3Dの初期化に失敗", "Direct3D初期化",

@@ -24,13 +24,13 @@ void QuadBatch::AddQuad(float width, float height, plat::Color color, const plat
     AddQuadCorners(corners, color, world, additive, texture, uLeft, vTop, uRight, vBottom);
 }
 
-void QuadBatch::AddQuadCorners(const plat::Vec3 corners[4], plat::Color color, const plat::Matrix& world,
-                               bool additive, plat::GpuTexture* texture, float uLeft, float vTop, float uRight,
-                               float vBottom) {
+void QuadBatch::AddQuadCorners(const plat::Vec3 corners[4], plat::Color color, const plat::Matrix& world, bool additive,
+                               plat::GpuTexture* texture, float uLeft, float vTop, float uRight, float vBottom) {
     auto quad = std::make_unique<BATCH_QUAD>();
     const float u[4] = {uLeft, uRight, uRight, uLeft};
     const float v[4] = {vTop, vTop, vBottom, vBottom};
-    for (int i = 0; i < 4; ++i) quad->vertices[i] = QUAD_VERTEX{corners[i].x, corners[i].y, corners[i].z, color, u[i], v[i]};
+    for (int i = 0; i < 4; ++i)
+        quad->vertices[i] = QUAD_VERTEX{corners[i].x, corners[i].y, corners[i].z, color, u[i], v[i]};
     quad->world = world;
     quad->texture = texture;
     (additive ? additiveList_ : alphaList_).push_back(std::move(quad));

@@ -27,6 +27,6 @@ public:
     std::shared_ptr<plat::GpuTexture> texture;  // null when empty
     std::shared_ptr<plat::Surface> surface;     // level 0 of the texture
     plat::ImageInfo imageInfo;
-    plat::Rect rect;                            // (0, 0, image width, image height)
-    std::string path;                           // empty for created textures
+    plat::Rect rect;   // (0, 0, image width, image height)
+    std::string path;  // empty for created textures
 };

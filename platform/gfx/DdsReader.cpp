@@ -83,9 +83,11 @@ void DecodeBlock(Format format, const std::uint8_t* block, std::uint8_t texels[1
         alpha[0] = block[0];
         alpha[1] = block[1];
         if (alpha[0] > alpha[1]) {
-            for (int i = 1; i < 7; ++i) alpha[i + 1] = static_cast<std::uint8_t>(((7 - i) * alpha[0] + i * alpha[1] + 3) / 7);
+            for (int i = 1; i < 7; ++i)
+                alpha[i + 1] = static_cast<std::uint8_t>(((7 - i) * alpha[0] + i * alpha[1] + 3) / 7);
         } else {
-            for (int i = 1; i < 5; ++i) alpha[i + 1] = static_cast<std::uint8_t>(((5 - i) * alpha[0] + i * alpha[1] + 2) / 5);
+            for (int i = 1; i < 5; ++i)
+                alpha[i + 1] = static_cast<std::uint8_t>(((5 - i) * alpha[0] + i * alpha[1] + 2) / 5);
             alpha[6] = 0;
             alpha[7] = 255;
         }
@@ -130,7 +132,8 @@ std::vector<std::uint8_t> DecodeLevel(const Layout& layout, const std::uint8_t* 
             DecodeBlock(layout.format, data + (static_cast<std::size_t>(by) * blocksWide + bx) * blockBytes, texels);
             for (std::uint32_t i = 0; i < 16; ++i) {
                 const std::uint32_t x = bx * 4 + i % 4, y = by * 4 + i / 4;
-                if (x < width && y < height) std::memcpy(&rgba[(static_cast<std::size_t>(y) * width + x) * 4], texels[i], 4);
+                if (x < width && y < height)
+                    std::memcpy(&rgba[(static_cast<std::size_t>(y) * width + x) * 4], texels[i], 4);
             }
         }
     }
@@ -141,9 +144,12 @@ bool ReadLayout(const std::uint8_t* pf, Layout* layout, std::string* error) {
     const std::uint32_t flags = Read32(pf + 4);
     if (flags & kPixelFormatFourCc) {
         const std::uint32_t code = Read32(pf + 8);
-        if (code == FourCc('D', 'X', 'T', '1')) layout->format = Format::Dxt1;
-        else if (code == FourCc('D', 'X', 'T', '3')) layout->format = Format::Dxt3;
-        else if (code == FourCc('D', 'X', 'T', '5')) layout->format = Format::Dxt5;
+        if (code == FourCc('D', 'X', 'T', '1'))
+            layout->format = Format::Dxt1;
+        else if (code == FourCc('D', 'X', 'T', '3'))
+            layout->format = Format::Dxt3;
+        else if (code == FourCc('D', 'X', 'T', '5'))
+            layout->format = Format::Dxt5;
         else {
             *error = "DDS block format not supported";
             return false;

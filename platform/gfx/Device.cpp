@@ -193,8 +193,7 @@ void SetupAttributes(VertexFormat format, std::size_t offset) {
     for (unsigned location = 0; location < 4; ++location) glDisableVertexAttribArray(location);
     const GLsizei stride = static_cast<GLsizei>(VertexStride(format));
     switch (format) {
-        case VertexFormat::None:
-            return;
+        case VertexFormat::None: return;
         case VertexFormat::PositionRhwTex1:
             glEnableVertexAttribArray(gl::kPosition);
             glVertexAttribPointer(gl::kPosition, 4, GL_FLOAT, GL_FALSE, stride, at(0));
@@ -282,8 +281,7 @@ struct Device::FixedFunctionKey {
 
 struct Device::FixedFunctionProgram {
     unsigned program = 0;
-    int worldViewProj = -1, world = -1, lightDir = -1, lightDiffuse = -1, viewport = -1, alphaRef = -1,
-        sampler = -1;
+    int worldViewProj = -1, world = -1, lightDir = -1, lightDiffuse = -1, viewport = -1, alphaRef = -1, sampler = -1;
     ~FixedFunctionProgram() {
         if (program && gl::ContextsAlive()) glDeleteProgram(program);
     }
@@ -348,9 +346,10 @@ Device::FixedFunctionProgram* Device::FixedFunctionProgramFor(const FixedFunctio
         // The default material is black; a vertex colour stands in for its diffuse colour.
         vs += hasColor ? "    vec4 diffuse = inColor;\n" : "    vec4 diffuse = vec4(0.0);\n";
         if (key.light0 && hasNormal) {
-            vs += "    vec3 n = normalize(inNormal * mat3(uWorld));\n"
-                  "    float lambert = max(dot(n, -normalize(uLightDir)), 0.0);\n"
-                  "    vColor = vec4(diffuse.rgb * uLightDiffuse.rgb * lambert, diffuse.a);\n";
+            vs +=
+                "    vec3 n = normalize(inNormal * mat3(uWorld));\n"
+                "    float lambert = max(dot(n, -normalize(uLightDir)), 0.0);\n"
+                "    vColor = vec4(diffuse.rgb * uLightDiffuse.rgb * lambert, diffuse.a);\n";
         } else {
             vs += "    vColor = vec4(0.0, 0.0, 0.0, diffuse.a);\n";
         }
@@ -361,7 +360,8 @@ Device::FixedFunctionProgram* Device::FixedFunctionProgramFor(const FixedFunctio
     vs += gl::kVertexEpilogue;
 
     std::string fs = gl::kFragmentPrelude;
-    fs += std::string(interpolation) + "in vec4 vColor;\nin vec2 vTexCoord;\nuniform sampler2D uTexture;\n"
+    fs += std::string(interpolation) +
+          "in vec4 vColor;\nin vec2 vTexCoord;\nuniform sampler2D uTexture;\n"
           "uniform float uAlphaRef;\nout vec4 fragColor;\nvoid main() {\n";
     fs += key.texture ? "    vec4 tex = texture(uTexture, vTexCoord);\n" : "    vec4 tex = vec4(1.0);\n";
     fs += "    vec3 rgb = " + CombinerExpression(key.colorOp, key.colorArg1, key.colorArg2, false) + ";\n";
@@ -505,7 +505,8 @@ void Device::ResetStates() {
         const StageDefaults& defaults = stage == 0 ? kStage0Defaults : kLaterStageDefaults;
         std::copy(std::begin(defaults.values), std::end(defaults.values), stageStates_[stage].begin());
     }
-    for (auto& sampler : samplerStates_) std::copy(std::begin(kSamplerDefaults), std::end(kSamplerDefaults), sampler.begin());
+    for (auto& sampler : samplerStates_)
+        std::copy(std::begin(kSamplerDefaults), std::end(kSamplerDefaults), sampler.begin());
     transforms_ = {};
     light0_ = Light{};
     light0Enabled_ = false;
@@ -723,8 +724,14 @@ void Device::ApplyRenderStates(bool full) {
         glFrontFace(GL_CCW);
         switch (static_cast<CullMode>(rs[V(RS::CullMode)])) {
             case CullMode::None: glDisable(GL_CULL_FACE); break;
-            case CullMode::Clockwise: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
-            case CullMode::CounterClockwise: glEnable(GL_CULL_FACE); glCullFace(GL_BACK); break;
+            case CullMode::Clockwise:
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_FRONT);
+                break;
+            case CullMode::CounterClockwise:
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+                break;
             default: std::fprintf(stderr, "gfx: unknown cull mode %u\n", rs[V(RS::CullMode)]); break;
         }
     }
@@ -814,8 +821,8 @@ void Device::Clear(std::uint32_t flags, Color color, float z, std::uint32_t sten
     if (!mask) return;
     // The emulated device clears the viewport's rectangle only.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(viewport_.x), static_cast<GLint>(viewport_.y),
-              static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
+    glScissor(static_cast<GLint>(viewport_.x), static_cast<GLint>(viewport_.y), static_cast<GLsizei>(viewport_.width),
+              static_cast<GLsizei>(viewport_.height));
     glClear(mask);
     glDisable(GL_SCISSOR_TEST);
     glStateValid_ = false;  // the write masks were changed for the clear
@@ -859,7 +866,8 @@ void Device::DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount, c
 bool Device::CanGather() const {
     if (programOverride_ || renderStates_[V(RenderState::Lighting)] != 0) return false;
     if (static_cast<ShadeMode>(renderStates_[V(RenderState::ShadeMode)]) == ShadeMode::Flat) return false;
-    if (vertexFormat_ != VertexFormat::PositionColorTex1 && vertexFormat_ != VertexFormat::PositionNormalTex1) return false;
+    if (vertexFormat_ != VertexFormat::PositionColorTex1 && vertexFormat_ != VertexFormat::PositionNormalTex1)
+        return false;
     const Matrix& w = transforms_[V(TransformKind::World)];
     return w.m[0][3] == 0.0f && w.m[1][3] == 0.0f && w.m[2][3] == 0.0f && w.m[3][3] == 1.0f;
 }
@@ -881,12 +889,26 @@ void Device::Gather(PrimitiveType type, std::uint32_t primitiveCount, const std:
     // As a triangle list, each triangle keeping the winding GL gives it in the strip or fan.
     for (std::uint32_t i = 0; i < primitiveCount; ++i) {
         switch (type) {
-            case PrimitiveType::TriangleList: append(3 * i); append(3 * i + 1); append(3 * i + 2); break;
+            case PrimitiveType::TriangleList:
+                append(3 * i);
+                append(3 * i + 1);
+                append(3 * i + 2);
+                break;
             case PrimitiveType::TriangleStrip:
-                if (i % 2 == 0) { append(i); append(i + 1); } else { append(i + 1); append(i); }
+                if (i % 2 == 0) {
+                    append(i);
+                    append(i + 1);
+                } else {
+                    append(i + 1);
+                    append(i);
+                }
                 append(i + 2);
                 break;
-            case PrimitiveType::TriangleFan: append(0); append(i + 1); append(i + 2); break;
+            case PrimitiveType::TriangleFan:
+                append(0);
+                append(i + 1);
+                append(i + 2);
+                break;
         }
     }
     gatheredVertices_ += 3 * primitiveCount;
@@ -950,8 +972,8 @@ void Device::Present() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     // The window's rows run bottom up; the back buffer's top down.
-    glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), 0, drawableHeight,
-                      drawableWidth, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), 0, drawableHeight, drawableWidth,
+                      0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     SDL_GL_SwapWindow(window);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
@@ -980,8 +1002,8 @@ bool Device::ReadSurfaceFloats(const Surface& surface, std::vector<float>* value
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     values->assign(static_cast<std::size_t>(surface.Width()) * surface.Height(), 0.0f);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, static_cast<GLsizei>(surface.Width()), static_cast<GLsizei>(surface.Height()), GL_RED,
-                 GL_FLOAT, values->data());
+    glReadPixels(0, 0, static_cast<GLsizei>(surface.Width()), static_cast<GLsizei>(surface.Height()), GL_RED, GL_FLOAT,
+                 values->data());
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return glGetError() == GL_NO_ERROR;
 }

@@ -111,8 +111,7 @@ public:
     void EndScene();
 
     // Draws vertices from memory in the current vertex format; `stride` must be that format's size.
-    void DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount, const void* vertices,
-                         std::uint32_t stride);
+    void DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount, const void* vertices, std::uint32_t stride);
     // Draws 16-bit indexed triangles from static buffers in the current vertex format.
     void DrawIndexedPrimitive(PrimitiveType type, const GpuBuffer& vertices, std::uint32_t stride,
                               const GpuBuffer& indices, std::int32_t baseVertex, std::uint32_t startIndex,
@@ -167,8 +166,7 @@ private:
     std::uint32_t width_ = 0, height_ = 0;
     std::array<std::uint32_t, static_cast<int>(RenderState::Count)> renderStates_{};
     std::array<std::uint32_t, static_cast<int>(RenderState::Count)> appliedRenderStates_{};
-    std::array<std::array<std::uint32_t, static_cast<int>(TextureStageState::Count)>, kMaxTextureStages>
-        stageStates_{};
+    std::array<std::array<std::uint32_t, static_cast<int>(TextureStageState::Count)>, kMaxTextureStages> stageStates_{};
     std::array<std::array<std::uint32_t, static_cast<int>(SamplerState::Count)>, kMaxSamplers> samplerStates_{};
     std::array<std::uint32_t, static_cast<int>(SamplerState::Count)> appliedSampler0_{};
     std::array<Matrix, static_cast<int>(TransformKind::Count)> transforms_{};

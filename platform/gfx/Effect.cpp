@@ -18,13 +18,13 @@ struct Effect::Parameter {
     std::string name;
     GLenum type = 0;
     int arraySize = 1;
-    int components = 0;       // floats per element; 0 for textures
-    bool cube = false;        // for textures
+    int components = 0;            // floats per element; 0 for textures
+    bool cube = false;             // for textures
     std::vector<float> value;      // what the setters wrote
     std::vector<float> committed;  // what draws use
     std::shared_ptr<void> texture, committedTexture;
     unsigned textureName = 0, committedTextureName = 0;
-    unsigned sampler = 0;     // GL sampler object with the @sampler states
+    unsigned sampler = 0;      // GL sampler object with the @sampler states
     std::uint64_t serial = 1;  // grows with every commit that changed the value
     bool pending = false;
 };
@@ -82,27 +82,45 @@ constexpr std::uint32_t U(E e) {
     return static_cast<std::uint32_t>(e);
 }
 const ValueName kValueNames[] = {
-    {ValueKind::Bool, "true", 1}, {ValueKind::Bool, "false", 0},
-    {ValueKind::Compare, "Never", U(CompareFunc::Never)}, {ValueKind::Compare, "Less", U(CompareFunc::Less)},
-    {ValueKind::Compare, "Equal", U(CompareFunc::Equal)}, {ValueKind::Compare, "LessEqual", U(CompareFunc::LessEqual)},
-    {ValueKind::Compare, "Greater", U(CompareFunc::Greater)}, {ValueKind::Compare, "NotEqual", U(CompareFunc::NotEqual)},
-    {ValueKind::Compare, "GreaterEqual", U(CompareFunc::GreaterEqual)}, {ValueKind::Compare, "Always", U(CompareFunc::Always)},
-    {ValueKind::Blend, "Zero", U(BlendFactor::Zero)}, {ValueKind::Blend, "One", U(BlendFactor::One)},
-    {ValueKind::Blend, "SrcColor", U(BlendFactor::SrcColor)}, {ValueKind::Blend, "InvSrcColor", U(BlendFactor::InvSrcColor)},
-    {ValueKind::Blend, "SrcAlpha", U(BlendFactor::SrcAlpha)}, {ValueKind::Blend, "InvSrcAlpha", U(BlendFactor::InvSrcAlpha)},
-    {ValueKind::Blend, "DestAlpha", U(BlendFactor::DestAlpha)}, {ValueKind::Blend, "InvDestAlpha", U(BlendFactor::InvDestAlpha)},
-    {ValueKind::Blend, "DestColor", U(BlendFactor::DestColor)}, {ValueKind::Blend, "InvDestColor", U(BlendFactor::InvDestColor)},
+    {ValueKind::Bool, "true", 1},
+    {ValueKind::Bool, "false", 0},
+    {ValueKind::Compare, "Never", U(CompareFunc::Never)},
+    {ValueKind::Compare, "Less", U(CompareFunc::Less)},
+    {ValueKind::Compare, "Equal", U(CompareFunc::Equal)},
+    {ValueKind::Compare, "LessEqual", U(CompareFunc::LessEqual)},
+    {ValueKind::Compare, "Greater", U(CompareFunc::Greater)},
+    {ValueKind::Compare, "NotEqual", U(CompareFunc::NotEqual)},
+    {ValueKind::Compare, "GreaterEqual", U(CompareFunc::GreaterEqual)},
+    {ValueKind::Compare, "Always", U(CompareFunc::Always)},
+    {ValueKind::Blend, "Zero", U(BlendFactor::Zero)},
+    {ValueKind::Blend, "One", U(BlendFactor::One)},
+    {ValueKind::Blend, "SrcColor", U(BlendFactor::SrcColor)},
+    {ValueKind::Blend, "InvSrcColor", U(BlendFactor::InvSrcColor)},
+    {ValueKind::Blend, "SrcAlpha", U(BlendFactor::SrcAlpha)},
+    {ValueKind::Blend, "InvSrcAlpha", U(BlendFactor::InvSrcAlpha)},
+    {ValueKind::Blend, "DestAlpha", U(BlendFactor::DestAlpha)},
+    {ValueKind::Blend, "InvDestAlpha", U(BlendFactor::InvDestAlpha)},
+    {ValueKind::Blend, "DestColor", U(BlendFactor::DestColor)},
+    {ValueKind::Blend, "InvDestColor", U(BlendFactor::InvDestColor)},
     {ValueKind::Blend, "SrcAlphaSaturate", U(BlendFactor::SrcAlphaSaturate)},
-    {ValueKind::Operation, "Add", U(BlendOp::Add)}, {ValueKind::Operation, "Subtract", U(BlendOp::Subtract)},
-    {ValueKind::Operation, "ReverseSubtract", U(BlendOp::ReverseSubtract)}, {ValueKind::Operation, "Min", U(BlendOp::Min)},
+    {ValueKind::Operation, "Add", U(BlendOp::Add)},
+    {ValueKind::Operation, "Subtract", U(BlendOp::Subtract)},
+    {ValueKind::Operation, "ReverseSubtract", U(BlendOp::ReverseSubtract)},
+    {ValueKind::Operation, "Min", U(BlendOp::Min)},
     {ValueKind::Operation, "Max", U(BlendOp::Max)},
-    {ValueKind::Cull, "None", U(CullMode::None)}, {ValueKind::Cull, "Clockwise", U(CullMode::Clockwise)},
+    {ValueKind::Cull, "None", U(CullMode::None)},
+    {ValueKind::Cull, "Clockwise", U(CullMode::Clockwise)},
     {ValueKind::Cull, "CounterClockwise", U(CullMode::CounterClockwise)},
-    {ValueKind::Shade, "Flat", U(ShadeMode::Flat)}, {ValueKind::Shade, "Gouraud", U(ShadeMode::Gouraud)},
-    {ValueKind::Stencil, "Keep", U(StencilOp::Keep)}, {ValueKind::Stencil, "Zero", U(StencilOp::Zero)},
-    {ValueKind::Stencil, "Replace", U(StencilOp::Replace)}, {ValueKind::Stencil, "IncrementClamp", U(StencilOp::IncrementClamp)},
-    {ValueKind::Stencil, "DecrementClamp", U(StencilOp::DecrementClamp)}, {ValueKind::Stencil, "Invert", U(StencilOp::Invert)},
-    {ValueKind::Stencil, "Increment", U(StencilOp::Increment)}, {ValueKind::Stencil, "Decrement", U(StencilOp::Decrement)},
+    {ValueKind::Shade, "Flat", U(ShadeMode::Flat)},
+    {ValueKind::Shade, "Gouraud", U(ShadeMode::Gouraud)},
+    {ValueKind::Stencil, "Keep", U(StencilOp::Keep)},
+    {ValueKind::Stencil, "Zero", U(StencilOp::Zero)},
+    {ValueKind::Stencil, "Replace", U(StencilOp::Replace)},
+    {ValueKind::Stencil, "IncrementClamp", U(StencilOp::IncrementClamp)},
+    {ValueKind::Stencil, "DecrementClamp", U(StencilOp::DecrementClamp)},
+    {ValueKind::Stencil, "Invert", U(StencilOp::Invert)},
+    {ValueKind::Stencil, "Increment", U(StencilOp::Increment)},
+    {ValueKind::Stencil, "Decrement", U(StencilOp::Decrement)},
 };
 
 std::string Trim(const std::string& text) {
@@ -192,14 +210,56 @@ std::string WordValue(const std::vector<std::string>& words, const std::string& 
     return "";
 }
 
+// The GL type of a GLSL type name that effects accept as a parameter; 0 for any other.
+GLenum TypeOfName(const std::string& name) {
+    static const std::pair<const char*, GLenum> kTypes[] = {
+        {"float", GL_FLOAT},     {"vec2", GL_FLOAT_VEC2},      {"vec3", GL_FLOAT_VEC3},
+        {"vec4", GL_FLOAT_VEC4}, {"mat4", GL_FLOAT_MAT4},      {"bool", GL_BOOL},
+        {"int", GL_INT},         {"sampler2D", GL_SAMPLER_2D}, {"samplerCube", GL_SAMPLER_CUBE}};
+    for (const auto& [text, type] : kTypes)
+        if (name == text) return type;
+    return 0;
+}
+
+struct Declaration {
+    std::string name;
+    GLenum type;
+    int arraySize;
+};
+
+// The uniforms declared in GLSL text ("uniform TYPE NAME;" or "uniform TYPE NAME[N] ..."), one per line.
+std::vector<Declaration> DeclaredUniforms(const std::string& text) {
+    std::vector<Declaration> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string keyword, type, name;
+        if (!(words >> keyword >> type >> name) || keyword != "uniform") continue;
+        const GLenum glType = TypeOfName(type);
+        if (!glType) continue;
+        int arraySize = 1;
+        const auto bracket = name.find('[');
+        if (bracket != std::string::npos) {
+            arraySize = std::max(1, std::atoi(name.c_str() + bracket + 1));
+            name.resize(bracket);
+        }
+        while (!name.empty() && (name.back() == ';' || name.back() == '=')) name.pop_back();
+        if (!name.empty()) found.push_back(Declaration{name, glType, arraySize});
+    }
+    return found;
+}
+
 int ComponentsOf(GLenum type) {
     switch (type) {
-        case GL_FLOAT: case GL_BOOL: case GL_INT: return 1;
+        case GL_FLOAT:
+        case GL_BOOL:
+        case GL_INT: return 1;
         case GL_FLOAT_VEC2: return 2;
         case GL_FLOAT_VEC3: return 3;
         case GL_FLOAT_VEC4: return 4;
         case GL_FLOAT_MAT4: return 16;
-        case GL_SAMPLER_2D: case GL_SAMPLER_CUBE: return 0;
+        case GL_SAMPLER_2D:
+        case GL_SAMPLER_CUBE: return 0;
         default: return -1;
     }
 }
@@ -226,12 +286,18 @@ bool ConfigureSampler(unsigned sampler, const std::vector<std::string>& words, s
         const auto equals = words[i].find('=');
         const std::string key = words[i].substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : words[i].substr(equals + 1);
-        if (key == "MinFilter") min = value;
-        else if (key == "MagFilter") mag = value;
-        else if (key == "MipFilter") mip = value;
-        else if (key == "AddressU") u = value;
-        else if (key == "AddressV") v = value;
-        else if (key == "AddressW") w = value;
+        if (key == "MinFilter")
+            min = value;
+        else if (key == "MagFilter")
+            mag = value;
+        else if (key == "MipFilter")
+            mip = value;
+        else if (key == "AddressU")
+            u = value;
+        else if (key == "AddressV")
+            v = value;
+        else if (key == "AddressW")
+            w = value;
         else {
             *error = "unknown sampler state '" + key + "'";
             return false;
@@ -240,9 +306,12 @@ bool ConfigureSampler(unsigned sampler, const std::vector<std::string>& words, s
     bool ok = true;
     const GLenum minFilter = SamplerFilter(min, &ok);
     GLenum minMip = minFilter;
-    if (mip == "Point") minMip = minFilter == GL_LINEAR ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    else if (mip == "Linear") minMip = minFilter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-    else if (mip != "None") ok = false;
+    if (mip == "Point")
+        minMip = minFilter == GL_LINEAR ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    else if (mip == "Linear")
+        minMip = minFilter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    else if (mip != "None")
+        ok = false;
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minMip));
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(SamplerFilter(mag, &ok)));
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(SamplerAddress(u, &ok)));
@@ -308,7 +377,8 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
             const auto vs = vertexStages.find(vertexName);
             const auto fs = fragmentStages.find(fragmentName);
             if (vs == vertexStages.end() || fs == fragmentStages.end()) {
-                *errors = name + " line " + std::to_string(s.firstLine - 1) + ": pass needs a known vertex= and fragment=";
+                *errors =
+                    name + " line " + std::to_string(s.firstLine - 1) + ": pass needs a known vertex= and fragment=";
                 return nullptr;
             }
             std::istringstream lines(s.text);
@@ -332,7 +402,8 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
             std::string log;
             pass.program = gl::BuildProgram(vertexSource, fragmentSource, &log);
             if (!pass.program) {
-                *errors = name + " (technique " + effect->techniques_.back().name + ", pass " + pass.name + "):\n" + log;
+                *errors =
+                    name + " (technique " + effect->techniques_.back().name + ", pass " + pass.name + "):\n" + log;
                 return nullptr;
             }
             effect->techniques_.back().passes.push_back(std::move(pass));
@@ -373,9 +444,11 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
                 parameter->cube = type == GL_SAMPLER_CUBE;
                 const GLint location = glGetUniformLocation(pass.program, uniform.c_str());
                 if (components > 0) {
-                    parameter->value.assign(static_cast<std::size_t>(components) * static_cast<std::size_t>(size), 0.0f);
+                    parameter->value.assign(static_cast<std::size_t>(components) * static_cast<std::size_t>(size),
+                                            0.0f);
                     for (int e = 0; e < size; ++e) {
-                        const GLint at = size > 1 ? glGetUniformLocation(pass.program, (uniform + "[" + std::to_string(e) + "]").c_str())
+                        const GLint at = size > 1 ? glGetUniformLocation(
+                                                        pass.program, (uniform + "[" + std::to_string(e) + "]").c_str())
                                                   : location;
                         float* out = &parameter->value[static_cast<std::size_t>(e * components)];
                         if (type == GL_BOOL || type == GL_INT) {
@@ -398,6 +471,30 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
                 effect->parameters_.push_back(std::move(parameter));
             }
         }
+    }
+
+    // Declared parameters that no pass reads still exist: they take values and keep them.
+    for (const Declaration& declared : DeclaredUniforms(common)) {
+        if (const auto known = effect->parameterIndex_.find(declared.name); known != effect->parameterIndex_.end()) {
+            // GL reports an array only up to the last element a pass reads; the declaration has its full size.
+            Parameter& p = *effect->parameters_[known->second];
+            if (p.type == declared.type && declared.arraySize > p.arraySize && p.components > 0) {
+                p.arraySize = declared.arraySize;
+                p.value.resize(static_cast<std::size_t>(p.components * p.arraySize), 0.0f);
+                p.committed = p.value;
+            }
+            continue;
+        }
+        auto parameter = std::make_unique<Parameter>();
+        parameter->name = declared.name;
+        parameter->type = declared.type;
+        parameter->arraySize = declared.arraySize;
+        parameter->components = ComponentsOf(declared.type);
+        parameter->cube = declared.type == GL_SAMPLER_CUBE;
+        parameter->value.assign(static_cast<std::size_t>(parameter->components * declared.arraySize), 0.0f);
+        parameter->committed = parameter->value;
+        effect->parameterIndex_[declared.name] = effect->parameters_.size();
+        effect->parameters_.push_back(std::move(parameter));
     }
 
     for (Parameter* p : [&] {
@@ -545,7 +642,8 @@ bool Effect::SetValue(const std::string& name, const void* data, std::size_t byt
 
 bool Effect::SetValueElement(const std::string& name, std::size_t element, const void* data, std::size_t bytes) {
     Parameter* p = Find(name, true);
-    if (!p || p->type == GL_BOOL || p->type == GL_INT || element >= static_cast<std::size_t>(p->arraySize)) return false;
+    if (!p || p->type == GL_BOOL || p->type == GL_INT || element >= static_cast<std::size_t>(p->arraySize))
+        return false;
     const std::size_t start = element * static_cast<std::size_t>(p->components);
     const std::size_t floats = std::min(bytes / sizeof(float), p->value.size() - start);
     std::memcpy(&p->value[start], data, floats * sizeof(float));

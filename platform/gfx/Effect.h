@@ -21,7 +21,8 @@
 //                           CullMode, StencilEnable, ...; values true/false, numbers, or the enum names).
 //   Lines starting with "//" outside GLSL sections are comments.
 //
-// Parameters are the uniforms of all passes, by name (an array is named without "[0]"): matrices (mat4, set
+// Parameters are the uniforms of all passes, by name (an array is named without "[0]"), and those declared in
+// @common that no pass reads (one declaration per line; they start at zero): matrices (mat4, set
 // in the game's row-vector layout), vectors (vec2..vec4), floats, bools, ints, textures (sampler2D, samplerCube)
 // and arrays of them. Values belong to the effect and persist across techniques, passes and frames. Values set
 // after BeginPass reach the draws after CommitChanges, as on the emulated library.
@@ -57,8 +58,8 @@ public:
     // file could not be read or parsed) in `errors`.
     static std::unique_ptr<Effect> CreateFromFile(Device& device, const std::string& path, std::string* errors);
     // The same from source text; `name` is used in messages.
-    static std::unique_ptr<Effect> CreateFromSource(Device& device, const std::string& source,
-                                                    const std::string& name, std::string* errors);
+    static std::unique_ptr<Effect> CreateFromSource(Device& device, const std::string& source, const std::string& name,
+                                                    std::string* errors);
     ~Effect();
     Effect(const Effect&) = delete;
     Effect& operator=(const Effect&) = delete;
@@ -104,9 +105,9 @@ private:
     struct PassProgram {
         std::string name;
         unsigned program = 0;
-        std::vector<int> locations;              // per parameter, -1 when this pass does not use it
-        std::vector<std::uint64_t> uploaded;     // serial of the value last uploaded, per parameter
-        std::vector<int> units;                  // texture unit per texture parameter, -1 otherwise
+        std::vector<int> locations;           // per parameter, -1 when this pass does not use it
+        std::vector<std::uint64_t> uploaded;  // serial of the value last uploaded, per parameter
+        std::vector<int> units;               // texture unit per texture parameter, -1 otherwise
         int viewport = -1;
         std::vector<std::pair<RenderState, std::uint32_t>> states;
     };

@@ -156,8 +156,7 @@ const Font::Glyph& Font::GlyphFor(char32_t codepoint, SpriteBatch* batch) {
             std::vector<std::uint8_t> bgra(static_cast<std::size_t>(glyph.width) * glyph.height * 4, 255);
             for (int y = 0; y < glyph.height; ++y)
                 for (int x = 0; x < glyph.width; ++x)
-                    bgra[(static_cast<std::size_t>(y) * glyph.width + x) * 4 + 3] =
-                        bitmap.buffer[y * bitmap.pitch + x];
+                    bgra[(static_cast<std::size_t>(y) * glyph.width + x) * 4 + 3] = bitmap.buffer[y * bitmap.pitch + x];
             atlas_->UploadBgraRegion(static_cast<std::uint32_t>(glyph.x), static_cast<std::uint32_t>(glyph.y),
                                      static_cast<std::uint32_t>(glyph.width), static_cast<std::uint32_t>(glyph.height),
                                      bgra.data());

@@ -46,13 +46,22 @@ enum class RenderState : int {
     SpecularEnable,
     FogEnable,  // no fog mode is ever chosen, so fog on changes nothing, as on the emulated device
     Lighting,
-    Ambient,           // Color
-    ColorWriteMask,    // bits 0..3: red, green, blue, alpha
+    Ambient,         // Color
+    ColorWriteMask,  // bits 0..3: red, green, blue, alpha
     Count
 };
 
 enum class CompareFunc : std::uint32_t { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
-enum class StencilOp : std::uint32_t { Keep, Zero, Replace, IncrementClamp, DecrementClamp, Invert, Increment, Decrement };
+enum class StencilOp : std::uint32_t {
+    Keep,
+    Zero,
+    Replace,
+    IncrementClamp,
+    DecrementClamp,
+    Invert,
+    Increment,
+    Decrement
+};
 enum class BlendOp : std::uint32_t { Add, Subtract, ReverseSubtract, Min, Max };
 enum class BlendFactor : std::uint32_t {
     Zero,

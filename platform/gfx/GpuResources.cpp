@@ -41,8 +41,7 @@ bool MapTextureFormat(Format format, GlFormat* out) {
         case Format::Dxt5:
             // Block formats are decoded by the image loader; depth is a surface, never a texture.
             return false;
-        case Format::Unknown:
-            return false;
+        case Format::Unknown: return false;
     }
     std::fprintf(stderr, "gfx: unmapped texture format %u\n", static_cast<unsigned>(format));
     return false;
@@ -55,13 +54,11 @@ std::uint32_t BytesPerTexel(Format format) {
         case Format::A8R8G8B8:
         case Format::X8R8G8B8:
         case Format::R32F:
-        case Format::D24S8:
-            return 4;
+        case Format::D24S8: return 4;
         case Format::Dxt1:
         case Format::Dxt3:
         case Format::Dxt5:
-        case Format::Unknown:
-            return 0;
+        case Format::Unknown: return 0;
     }
     return 0;
 }
@@ -221,8 +218,7 @@ std::shared_ptr<GpuCubeTexture> GpuCubeTexture::Create(std::uint32_t size, std::
             const auto& pixels = faceLevels[face * levels + level];
             if (pixels.size() < static_cast<std::size_t>(s) * s * 4) return nullptr;
             glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, static_cast<GLint>(level), GL_RGBA8,
-                         static_cast<GLsizei>(s), static_cast<GLsizei>(s), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         pixels.data());
+                         static_cast<GLsizei>(s), static_cast<GLsizei>(s), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         }
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));

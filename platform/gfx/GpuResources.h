@@ -18,8 +18,8 @@ namespace plat {
 class Surface;
 
 struct LockedRect {
-    int pitch = 0;           // bytes per row
-    void* bits = nullptr;    // null when the lock failed
+    int pitch = 0;         // bytes per row
+    void* bits = nullptr;  // null when the lock failed
 };
 
 class GpuTexture : public std::enable_shared_from_this<GpuTexture> {

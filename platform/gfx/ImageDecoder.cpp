@@ -55,19 +55,25 @@ std::vector<std::uint8_t> ResizeRgba(const std::vector<std::uint8_t>& source, st
     const float sy = static_cast<float>(sourceHeight) / static_cast<float>(height);
     // Each target texel averages the source area it covers, sampled bilinearly on a small grid, so that both
     // enlarging and shrinking stay smooth.
-    const int tapsX = std::max(1, static_cast<int>(std::ceil(sx))), tapsY = std::max(1, static_cast<int>(std::ceil(sy)));
+    const int tapsX = std::max(1, static_cast<int>(std::ceil(sx))),
+              tapsY = std::max(1, static_cast<int>(std::ceil(sy)));
     const auto texel = [&](int x, int y, int c) {
         x = std::clamp(x, 0, static_cast<int>(sourceWidth) - 1);
         y = std::clamp(y, 0, static_cast<int>(sourceHeight) - 1);
-        return static_cast<float>(source[(static_cast<std::size_t>(y) * sourceWidth + static_cast<std::size_t>(x)) * 4 + c]);
+        return static_cast<float>(
+            source[(static_cast<std::size_t>(y) * sourceWidth + static_cast<std::size_t>(x)) * 4 + c]);
     };
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
             float sum[4] = {0, 0, 0, 0};
             for (int ty = 0; ty < tapsY; ++ty) {
                 for (int tx = 0; tx < tapsX; ++tx) {
-                    const float u = (static_cast<float>(x) + (static_cast<float>(tx) + 0.5f) / static_cast<float>(tapsX)) * sx - 0.5f;
-                    const float v = (static_cast<float>(y) + (static_cast<float>(ty) + 0.5f) / static_cast<float>(tapsY)) * sy - 0.5f;
+                    const float u =
+                        (static_cast<float>(x) + (static_cast<float>(tx) + 0.5f) / static_cast<float>(tapsX)) * sx -
+                        0.5f;
+                    const float v =
+                        (static_cast<float>(y) + (static_cast<float>(ty) + 0.5f) / static_cast<float>(tapsY)) * sy -
+                        0.5f;
                     const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
                     const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
                     for (int c = 0; c < 4; ++c) {

@@ -13,9 +13,9 @@
 namespace plat {
 
 struct DecodedImage {
-    ImageInfo info;                                  // as the file describes itself
-    std::uint32_t faces = 1;                         // 6 for a cube map (+X, -X, +Y, -Y, +Z, -Z)
-    std::uint32_t levels = 1;                        // mip levels stored for each face
+    ImageInfo info;                                 // as the file describes itself
+    std::uint32_t faces = 1;                        // 6 for a cube map (+X, -X, +Y, -Y, +Z, -Z)
+    std::uint32_t levels = 1;                       // mip levels stored for each face
     std::vector<std::vector<std::uint8_t>> images;  // [face * levels + level]: r, g, b, a, top row first
 
     std::uint32_t LevelWidth(std::uint32_t level) const;

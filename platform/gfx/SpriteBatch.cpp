@@ -81,8 +81,7 @@ bool SpriteBatch::Begin(std::uint32_t flags) {
     return true;
 }
 
-void SpriteBatch::Draw(GpuTexture* texture, const Rect* source, const Vec3* center, const Vec3* position,
-                       Color color) {
+void SpriteBatch::Draw(GpuTexture* texture, const Rect* source, const Vec3* center, const Vec3* position, Color color) {
     if (!texture) return;
     const Rect whole{0, 0, static_cast<std::int32_t>(texture->Width()), static_cast<std::int32_t>(texture->Height())};
     const Rect& r = source ? *source : whole;
@@ -94,14 +93,19 @@ void SpriteBatch::Draw(GpuTexture* texture, const Rect* source, const Vec3* cent
              static_cast<float>(r.bottom) / h, color);
 }
 
-void SpriteBatch::DrawQuad(GpuTexture* texture, float x0, float y0, float x1, float y1, float u0, float v0,
-                           float u1, float v1, Color color) {
+void SpriteBatch::DrawQuad(GpuTexture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                           float v1, Color color) {
     if (!texture || !begun_) return;
     if (vertices_.size() + 6 > kMaxQueuedVertices) Flush();
     const Matrix& m = transform_;
     const auto corner = [&](float x, float y, float u, float v) {
-        return Vertex{x * m.m[0][0] + y * m.m[1][0] + m.m[3][0], x * m.m[0][1] + y * m.m[1][1] + m.m[3][1], 0.0f,
-                      1.0f, color, u, v};
+        return Vertex{x * m.m[0][0] + y * m.m[1][0] + m.m[3][0],
+                      x * m.m[0][1] + y * m.m[1][1] + m.m[3][1],
+                      0.0f,
+                      1.0f,
+                      color,
+                      u,
+                      v};
     };
     const Vertex a = corner(x0, y0, u0, v0), b = corner(x1, y0, u1, v0), c = corner(x0, y1, u0, v1),
                  d = corner(x1, y1, u1, v1);
@@ -131,9 +135,8 @@ void SpriteBatch::Flush() {
     const Viewport& vp = device_.GetViewport();
     glUniform4f(viewportLocation_, static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.width),
                 static_cast<float>(vp.height));
-    const std::int32_t first = device_.StreamVertices(vertices_.data(),
-                                                      static_cast<std::uint32_t>(vertices_.size() * sizeof(Vertex)),
-                                                      sizeof(Vertex));
+    const std::int32_t first = device_.StreamVertices(
+        vertices_.data(), static_cast<std::uint32_t>(vertices_.size() * sizeof(Vertex)), sizeof(Vertex));
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_);

@@ -37,8 +37,8 @@ public:
     // then the transform. The colour multiplies the texels. A null texture draws nothing.
     void Draw(GpuTexture* texture, const Rect* source, const Vec3* center, const Vec3* position, Color color);
     // A quad from (x0, y0) to (x1, y1) before the transform, with texture coordinates (u0, v0) to (u1, v1).
-    void DrawQuad(GpuTexture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                  float v1, Color color);
+    void DrawQuad(GpuTexture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                  Color color);
     // Draws what is queued (also done by End and whenever the batch fills).
     void Flush();
     bool End();

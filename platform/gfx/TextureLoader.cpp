@@ -32,11 +32,12 @@ std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool no
     const bool resized = width != image.info.width || height != image.info.height;
     const bool fileChainFits = !resized && image.levels == texture->LevelCount();
     if (fileChainFits) {
-        for (std::uint32_t level = 0; level < image.levels; ++level) texture->UploadRgba(level, image.images[level].data());
+        for (std::uint32_t level = 0; level < image.levels; ++level)
+            texture->UploadRgba(level, image.images[level].data());
     } else {
         const auto& top = image.images[0];
-        texture->UploadRgba(0, resized ? ResizeRgba(top, image.info.width, image.info.height, width, height).data()
-                                       : top.data());
+        texture->UploadRgba(
+            0, resized ? ResizeRgba(top, image.info.width, image.info.height, width, height).data() : top.data());
         texture->GenerateMips();
     }
     *info = image.info;

@@ -32,7 +32,8 @@ public:
     BusyScene() {
         sprite_.Create(64, 64, plat::UsageNone, plat::Format::A8R8G8B8, plat::Pool::Managed);
         plat::LockedRect lock = sprite_.texture->LockRect(0);
-        for (int i = 0; i < 64 * 64; ++i) static_cast<std::uint32_t*>(lock.bits)[i] = 0x80FFFFFFu ^ (i * 2654435761u & 0xFFFFFF);
+        for (int i = 0; i < 64 * 64; ++i)
+            static_cast<std::uint32_t*>(lock.bits)[i] = 0x80FFFFFFu ^ (i * 2654435761u & 0xFFFFFF);
         sprite_.texture->UnlockRect(0);
     }
     SceneBase* Update(Child**) override { return this; }
@@ -44,8 +45,8 @@ public:
         QuadBatch& quads = QuadBatch::GetInstance();
         quads.Clear();
         for (int i = 0; i < 2000; ++i) {
-            const plat::Matrix at = plat::MatrixTranslation(static_cast<float>(i % 50 - 25) * 2.0f, static_cast<float>(i / 50) * 0.5f,
-                                                            static_cast<float>(i % 7));
+            const plat::Matrix at = plat::MatrixTranslation(
+                static_cast<float>(i % 50 - 25) * 2.0f, static_cast<float>(i / 50) * 0.5f, static_cast<float>(i % 7));
             quads.AddQuad(3.0f, 3.0f, 0x80FFC080, at, i % 3 == 0, sprite_.texture.get(), 0, 0, 1, 1);
         }
         SpriteQueue& sprites = SpriteQueue::GetInstance();

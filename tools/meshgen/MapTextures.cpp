@@ -96,8 +96,8 @@ Image SkyTexture() {
     }
     // Thin clouds, periodic around the horizon so the seam at u = 0 does not show.
     if (elevation > 8 && elevation < 50) {
-      const float n = FractalNoise(451, static_cast<float>(x) / 1024 * 16, static_cast<float>(y) / 64, 4, 16, 0);
-      const float cloud = SmoothStep(0.55f, 0.75f, n) * SmoothStep(8, 16, elevation) * (1 - SmoothStep(35, 50, elevation));
+      const float n = FractalNoise(451, static_cast<float>(x) / 1024 * 12, static_cast<float>(y) / 18, 4, 12, 0);
+      const float cloud = SmoothStep(0.58f, 0.78f, n) * SmoothStep(8, 14, elevation) * (1 - SmoothStep(28, 45, elevation));
       c = Mix(c, Rgb(250, 250, 246), cloud * 0.7f);
     }
     // Sun glow toward where the light comes from (+x, about 31 degrees up).

@@ -27,12 +27,12 @@ Image CamoTexture(int size, uint32_t seed, Color base, Color mid, Color dark) {
 
 Image BurntTexture(int size, uint32_t seed) {
   Image image(size, size);
-  const Color soot = Rgb(28, 26, 24), rust = Rgb(92, 52, 30), ash = Rgb(88, 84, 78);
+  const Color soot = Rgb(30, 28, 26), rust = Rgb(74, 46, 32), ash = Rgb(84, 80, 74);
   image.Generate([&](int x, int y) {
     const float a = TiledNoise(seed, x, y, size, 6, 5);
     const float b = TiledNoise(seed + 9, x, y, size, 12, 3);
-    Color c = Mix(soot, rust, SmoothStep(0.55f, 0.75f, a));
-    c = Mix(c, ash, SmoothStep(0.6f, 0.8f, b) * 0.6f);
+    Color c = Mix(soot, rust, SmoothStep(0.58f, 0.8f, a));
+    c = Mix(c, ash, SmoothStep(0.62f, 0.85f, b) * 0.5f);
     return Grain(c, seed + 3, x, y, 0.2f);
   });
   return image;

@@ -59,7 +59,7 @@ TEST(FadeTest, NoiseRampsEndOnTheirCounts) {
     SnowNoise_EaseIn outside;
     EXPECT_EQ(outside.Update(), 0);
     EXPECT_NEAR(outside.GetAlpha(), 40.0f, 0.01f);  // jumps to the start alpha
-    EXPECT_EQ(UpdatesToEnd(outside, 0), 1299);       // the 1300th update in all
+    EXPECT_EQ(UpdatesToEnd(outside, 0), 1299);      // the 1300th update in all
 }
 
 class FadeDrawTest : public graphics_testing::GraphicsTest {

@@ -46,7 +46,8 @@ protected:
     // A created texture of width x height whose left half is `left` and right half `right` (ARGB).
     static std::unique_ptr<Texture> SplitTexture(unsigned width, unsigned height, plat::Color left, plat::Color right) {
         auto texture = std::make_unique<Texture>();
-        if (!texture->Create(width, height, plat::UsageNone, plat::Format::A8R8G8B8, plat::Pool::Managed)) return nullptr;
+        if (!texture->Create(width, height, plat::UsageNone, plat::Format::A8R8G8B8, plat::Pool::Managed))
+            return nullptr;
         plat::LockedRect lock = texture->texture->LockRect(0);
         auto* texels = static_cast<std::uint32_t*>(lock.bits);
         for (unsigned y = 0; y < height; ++y)

@@ -87,7 +87,8 @@ TEST_F(GraphicsManagerTest, MatrixHelpersKeepWhatTheyPromise) {
     EXPECT_TRUE(moved == plat::MatrixTranslation(4, 5, 6));
 
     device().SetTransform(plat::TransformKind::View, plat::MatrixIdentity());
-    device().SetTransform(plat::TransformKind::Projection, plat::MatrixPerspectiveFovLH(1.0472f, 16.0f / 9.0f, 1, 1600));
+    device().SetTransform(plat::TransformKind::Projection,
+                          plat::MatrixPerspectiveFovLH(1.0472f, 16.0f / 9.0f, 1, 1600));
     plat::Vec3 screen;
     WorldToScreen(screen, {0, 0, 100});
     EXPECT_NEAR(screen.x, 640.0f, 1e-3f);

@@ -28,7 +28,8 @@ protected:
         device().SetRenderTarget(0, post.GetSceneTarget().surface);
         device().Clear(plat::ClearTarget, 0xFF000000, 1.0f, 0);
         for (int i = 0; i < 12; ++i)
-            SpriteQueue::GetInstance().DrawSprite(stripes.get(), i * 97, i * 53, 150 + i * 7, 90, 0xFFFFFFFF - i * 0x10203);
+            SpriteQueue::GetInstance().DrawSprite(stripes.get(), i * 97, i * 53, 150 + i * 7, 90,
+                                                  0xFFFFFFFF - i * 0x10203);
         SpriteQueue::GetInstance().Draw();
         std::vector<std::uint8_t> scene;
         device().ReadSurfaceRgba(*post.GetSceneTarget().surface, &scene);

@@ -24,12 +24,14 @@ protected:
         GraphicsTest::TearDown();
     }
     void AddSquare(float size, plat::Color color, float z, bool additive) {
-        QuadBatch::GetInstance().AddQuad(size, size, color, plat::MatrixTranslation(0, 0, z), additive, nullptr, 0, 0, 1, 1);
+        QuadBatch::GetInstance().AddQuad(size, size, color, plat::MatrixTranslation(0, 0, z), additive, nullptr, 0, 0,
+                                         1, 1);
     }
 };
 
 TEST_F(QuadBatchTest, AddQuadCentresTheRectangleWithVTopAtTheTop) {
-    QuadBatch::GetInstance().AddQuad(2.0f, 4.0f, 0xFFFFFFFF, plat::MatrixIdentity(), false, nullptr, 0.1f, 0.2f, 0.9f, 0.8f);
+    QuadBatch::GetInstance().AddQuad(2.0f, 4.0f, 0xFFFFFFFF, plat::MatrixIdentity(), false, nullptr, 0.1f, 0.2f, 0.9f,
+                                     0.8f);
     const BATCH_QUAD& q = *QuadBatch::GetInstance().AlphaList().at(0);
     const float want[4][4] = {{-1, 2, 0.1f, 0.2f}, {1, 2, 0.9f, 0.2f}, {1, -2, 0.9f, 0.8f}, {-1, -2, 0.1f, 0.8f}};
     for (int i = 0; i < 4; ++i) {
@@ -62,8 +64,10 @@ TEST_F(QuadBatchTest, HiddenBehindSceneDepthButNotBehindEachOther) {
     // Scene geometry at z = 10 writes depth (drawn as an opaque quad with depth writes on).
     device().SetRenderState(plat::RenderState::Lighting, 0);
     device().SetVertexFormat(plat::VertexFormat::PositionColorTex1);
-    const plat::VertexPositionColorTex1 wall[4] = {
-        {-1, 1, 10, 0xFF00FF00, 0, 0}, {1, 1, 10, 0xFF00FF00, 1, 0}, {1, -1, 10, 0xFF00FF00, 1, 1}, {-1, -1, 10, 0xFF00FF00, 0, 1}};
+    const plat::VertexPositionColorTex1 wall[4] = {{-1, 1, 10, 0xFF00FF00, 0, 0},
+                                                   {1, 1, 10, 0xFF00FF00, 1, 0},
+                                                   {1, -1, 10, 0xFF00FF00, 1, 1},
+                                                   {-1, -1, 10, 0xFF00FF00, 0, 1}};
     device().SetTransform(plat::TransformKind::World, plat::MatrixIdentity());
     device().DrawPrimitiveUp(plat::PrimitiveType::TriangleFan, 2, wall, sizeof wall[0]);
 
@@ -80,10 +84,12 @@ TEST_F(QuadBatchTest, RestoresTheStatesItChanged) {
     AddSquare(1.0f, 0xFFFFFFFF, 10.0f, true);
     QuadBatch::GetInstance().Draw();
     plat::Device& d = device();
-    EXPECT_EQ(d.GetRenderState(plat::RenderState::DestBlend), static_cast<std::uint32_t>(plat::BlendFactor::InvSrcAlpha));
+    EXPECT_EQ(d.GetRenderState(plat::RenderState::DestBlend),
+              static_cast<std::uint32_t>(plat::BlendFactor::InvSrcAlpha));
     EXPECT_EQ(d.GetRenderState(plat::RenderState::DepthWrite), 1u);
     EXPECT_EQ(d.GetRenderState(plat::RenderState::Lighting), 1u);
-    EXPECT_EQ(d.GetRenderState(plat::RenderState::CullMode), static_cast<std::uint32_t>(plat::CullMode::CounterClockwise));
+    EXPECT_EQ(d.GetRenderState(plat::RenderState::CullMode),
+              static_cast<std::uint32_t>(plat::CullMode::CounterClockwise));
     EXPECT_EQ(d.GetTexture(0), nullptr);
     // Drawing does not empty the lists: a frame without an update shows the same quads.
     EXPECT_EQ(QuadBatch::GetInstance().AlphaList().size(), 1u);

@@ -44,8 +44,7 @@ TEST_F(SpriteQueueTest, TransformedSpritesScaleThenTransformThenMove) {
 
 TEST_F(SpriteQueueTest, SourceRectanglesPickPartOfTheImage) {
     auto image = SplitTexture(300, 200, 0xFFFF0000, 0xFF0000FF);
-    SpriteQueue::GetInstance().DrawSpriteRect(image.get(), plat::Rect{150, 0, 300, 200}, 400, 300, 100, 50,
-                                              0xFFFFFFFF);
+    SpriteQueue::GetInstance().DrawSpriteRect(image.get(), plat::Rect{150, 0, 300, 200}, 400, 300, 100, 50, 0xFFFFFFFF);
     DrawQueue();
     ExpectCovers(400, 300, 500, 350, {0, 0, 255, 255});  // the right half, blue, no red at its left edge
     EXPECT_TRUE(Near(Pixel(401, 325), {0, 0, 255, 255}, 40)) << Pixel(401, 325);

@@ -96,7 +96,7 @@ TEST_F(DeviceTest, ClearFillsOnlyTheViewport) {
     device().Clear(ClearTarget | ClearDepth | ClearStencil, 0xFF0000FF, 1.0f, 0);
     device().SetViewport(Viewport{0, 0, 128, 64, 0.0f, 1.0f});
     device().Clear(ClearTarget, 0xFFFF0000, 1.0f, 0);
-    EXPECT_TRUE(Near(Pixel(20, 20), {255, 0, 0, 255})) << Pixel(20, 20);    // inside, top left
+    EXPECT_TRUE(Near(Pixel(20, 20), {255, 0, 0, 255})) << Pixel(20, 20);      // inside, top left
     EXPECT_TRUE(Near(Pixel(200, 100), {0, 0, 255, 255})) << Pixel(200, 100);  // outside
 }
 

@@ -15,9 +15,10 @@ uniform vec4 Color = vec4(1.0, 1.0, 1.0, 1.0);
 uniform mat4 mW;
 uniform float Gain = 0.25;
 uniform vec3 Offsets[3];
-uniform float Flags[4];
+uniform float Flags[6];
 uniform sampler2D Tex;
 uniform bool UseTex = false;
+uniform vec4 Unused[2];
 @vertex Screen
 out vec2 uv;
 void main() {
@@ -69,8 +70,13 @@ TEST_F(EffectTest, ParametersStartAtTheirInitialisers) {
     EXPECT_EQ(effect_->GetFloat("Gain"), 0.25f);
     EXPECT_EQ(effect_->GetValue("Color"), (std::vector<float>{1, 1, 1, 1}));
     EXPECT_EQ(effect_->GetValue("Offsets").size(), 9u);
+    EXPECT_EQ(effect_->GetValue("Flags").size(), 6u);  // the declared size, though only [3] is read
     EXPECT_TRUE(effect_->HasParameter("Tex"));
     EXPECT_FALSE(effect_->HasParameter("vd_Viewport"));
+    // Declared but read by no pass: still a parameter that keeps its value.
+    EXPECT_TRUE(effect_->SetVector("Unused", {1, 2, 3, 4}));
+    EXPECT_EQ(effect_->GetValue("Unused").size(), 8u);
+    EXPECT_EQ(effect_->GetValue("Unused")[3], 4.0f);
     EXPECT_TRUE(effect_->HasTechnique("Moved"));
     EXPECT_FALSE(effect_->SetFloat("NoSuchThing", 1.0f));
     EXPECT_FALSE(effect_->SetMatrix("Gain", MatrixIdentity()));  // wrong kind
@@ -166,11 +172,13 @@ TEST_F(DeviceTest, EffectCompileFailuresReturnTheCompilersText) {
         const char* expected;
     };
     const Case cases[] = {
-        {"glsl error", "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
-                       "void main() { c = undefined_name; }\n@technique T\n@pass P vertex=V fragment=F\n",
+        {"glsl error",
+         "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
+         "void main() { c = undefined_name; }\n@technique T\n@pass P vertex=V fragment=F\n",
          "undefined_name"},
-        {"unknown state", "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
-                          "void main() { c = vec4(1.0); }\n@technique T\n@pass P vertex=V fragment=F\nZenable = 1\n",
+        {"unknown state",
+         "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
+         "void main() { c = vec4(1.0); }\n@technique T\n@pass P vertex=V fragment=F\nZenable = 1\n",
          "Zenable"},
         {"no technique", "@common\nuniform float a;\n", "no technique"},
         {"missing stage", "@technique T\n@pass P vertex=V fragment=F\n", "vertex="},

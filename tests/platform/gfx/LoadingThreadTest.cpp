@@ -2,6 +2,7 @@
 // gets the loading context again.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/gfx/Effect.h"
@@ -54,6 +55,39 @@ TEST_F(DeviceTest, ResourcesMadeOnALoadingThreadDrawOnTheDrawingThread) {
         });
         releaser.join();
     }
+}
+
+// The loading thread keeps creating while the drawing thread keeps drawing, as behind the loading screen.
+TEST_F(DeviceTest, DrawingGoesOnWhileALoadingThreadCreates) {
+    std::vector<std::shared_ptr<GpuTexture>> made;
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        for (int i = 0; i < 40; ++i) {
+            auto texture = GpuTexture::Create(64, 64, 0, UsageNone, Format::A8R8G8B8, Pool::Managed);
+            if (!texture) break;
+            LockedRect lock = texture->LockRect(0);
+            for (int t = 0; t < 64 * 64; ++t) static_cast<std::uint32_t*>(lock.bits)[t] = 0xFF00FF00;
+            texture->UnlockRect(0);
+            texture->GenerateMips();
+            made.push_back(std::move(texture));
+        }
+        done = true;
+    });
+    device().SetRenderState(RenderState::Lighting, 0);
+    device().SetRenderState(RenderState::DepthEnable, 0);
+    int frames = 0;
+    while (!done || frames < 5) {
+        device().Clear(ClearTarget, 0xFF000000, 1.0f, 0);
+        DrawFullQuad(0xFFFF0000);
+        device().Present();
+        ++frames;
+    }
+    loader.join();
+    ASSERT_EQ(made.size(), 40u);
+    device().SetTexture(0, made.back().get());
+    DrawScreenQuad(0, 0, kWidth, kHeight);
+    ForgetFrame();
+    EXPECT_TRUE(Near(Pixel(128, 64), {0, 255, 0, 255})) << Pixel(128, 64);
 }
 
 }  // namespace

@@ -135,9 +135,9 @@ TEST(DdsReader, ReadsDxtBlocks) {
         ASSERT_TRUE(DecodeImage(file.data(), file.size(), &image, &error)) << c.code << ": " << error;
         const auto& t = image.images[0];
         EXPECT_EQ(image.info.fileFormat, ImageFileFormat::Dds);
-        EXPECT_EQ(t[0], 255) << c.code;       // texel 0 red
+        EXPECT_EQ(t[0], 255) << c.code;  // texel 0 red
         EXPECT_EQ(t[2], 0) << c.code;
-        EXPECT_EQ(t[4 + 2], 255) << c.code;   // texel 1 blue
+        EXPECT_EQ(t[4 + 2], 255) << c.code;  // texel 1 blue
         EXPECT_EQ(t[3], c.alphaOfTexel0) << c.code;
         EXPECT_EQ(t[4 + 3], c.alphaOfTexel1) << c.code;
     }
@@ -163,17 +163,18 @@ TEST_F(DeviceTest, LoadsDdsCubeMapsWithTheirMips) {
         for (std::uint32_t size : {4u, 2u, 1u})
             for (std::uint32_t i = 0; i < size * size; ++i) Put32(file, faceColours[face]);
     const std::string path = TempPath("cube.dds");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 
     DecodedImage image;
     std::string error;
     ASSERT_TRUE(DecodeImage(file.data(), file.size(), &image, &error)) << error;
     ASSERT_EQ(image.faces, 6u);
     ASSERT_EQ(image.levels, 3u);
-    EXPECT_EQ(image.images[2 * 3 + 2].size(), 4u);              // +Y face, 1x1 level
-    EXPECT_EQ(image.images[2 * 3 + 2][2], 255);                  // blue
-    EXPECT_EQ(image.images[5 * 3][0], 255);                      // -Z magenta: red...
-    EXPECT_EQ(image.images[5 * 3][1], 0);                        // ...without green
+    EXPECT_EQ(image.images[2 * 3 + 2].size(), 4u);  // +Y face, 1x1 level
+    EXPECT_EQ(image.images[2 * 3 + 2][2], 255);     // blue
+    EXPECT_EQ(image.images[5 * 3][0], 255);         // -Z magenta: red...
+    EXPECT_EQ(image.images[5 * 3][1], 0);           // ...without green
 
     ImageInfo info;
     auto cube = LoadCubeTextureFromFile(path, &info);

@@ -371,7 +371,11 @@ void StageSheet(const std::string& root, const std::string& out_path) {
   for (int i = 0; i < count; ++i) {
     std::printf("stage view %d: %s\n", i, kStageViews[i].stage);
     Renderer renderer(sheet, (i % kColumns) * kWidth, (i / kColumns) * kWidth, kWidth);
-    renderer.Draw(StageScene(root, kStageViews[i].stage), root, &kStageViews[i].view);
+    std::vector<Placed> scene = StageScene(root, kStageViews[i].stage);
+    // The stages scale the sky 16 times around the eye, 114 below it.
+    const Vec3 eye = kStageViews[i].view.eye;
+    scene.push_back({"data/map/sky.x", Transform::Scale(16).Then(At(eye.x, eye.y - 114, eye.z))});
+    renderer.Draw(scene, root, &kStageViews[i].view);
   }
   WritePng(sheet, out_path);
 }

@@ -22,7 +22,8 @@ namespace scenario {
 
 namespace {
 
-std::unique_ptr<Texture> MakeTexture(unsigned width, unsigned height, plat::Color even, plat::Color odd, unsigned band) {
+std::unique_ptr<Texture> MakeTexture(unsigned width, unsigned height, plat::Color even, plat::Color odd,
+                                     unsigned band) {
     auto texture = std::make_unique<Texture>();
     if (!texture->Create(width, height, plat::UsageNone, plat::Format::A8R8G8B8, plat::Pool::Managed)) return texture;
     plat::LockedRect lock = texture->texture->LockRect(0);
@@ -85,10 +86,13 @@ const RegisterDumpSection graphicsSection("graphicsScene", [](JsonWriter& json) 
     const std::vector<std::uint8_t> frame = device->ReadBackBufferRgba();
     const int width = static_cast<int>(device->BackBufferWidth());
     const auto at = [&](int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return Rgb{frame[i], frame[i + 1], frame[i + 2]};
     };
-    const auto rgb = [&](const char* key, Rgb c) { json.Key(key).BeginArray().Value(c.r).Value(c.g).Value(c.b).EndArray(); };
+    const auto rgb = [&](const char* key, Rgb c) {
+        json.Key(key).BeginArray().Value(c.r).Value(c.g).Value(c.b).EndArray();
+    };
     rgb("sprite", at(200, 450));
     rgb("quads", at(640, 360));
     int ink = 0;
