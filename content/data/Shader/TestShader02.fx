@@ -51,11 +51,12 @@ out vec4 color;
 const float kShadowBias = 0.004;
 const float kShadowTexel = 1.0 / 1024.0;
 const float kPointLightReach = 15.0;
-const vec3 kPointLightColor = vec3(1.0, 0.7, 0.3);
+const vec3 kPointLightColor = vec3(1.0, 0.7, 0.3) * 0.6;
 const vec3 kOverheatColor = vec3(1.0, 0.28, 0.06);
 
-// 1 where the light reaches the point, 0 in full shadow, soft at the edges (nine taps). Outside the light's box
-// (sky, far terrain) everything counts as lit.
+// 1 where the light reaches the point, 0 in full shadow. The depth tests of the 4x4 texels around the point
+// are weighted as a 3x3-texel box filter placed exactly at it, so shadow edges blend over about three texels
+// without steps. Outside the light's box (sky, far terrain) everything counts as lit.
 float Lit(float facing) {
     vec3 p = lightPosition.xyz / lightPosition.w;
     vec2 uv = vec2(0.5 + 0.5 * p.x, 0.5 - 0.5 * p.y);
@@ -63,12 +64,18 @@ float Lit(float facing) {
         return 1.0;
     }
     // Surfaces turned away from the light need more bias to stay clear of their own depth.
-    float bias = kShadowBias * (2.0 - facing);
+    float depth = p.z - kShadowBias * (2.0 - facing);
+    vec2 texel = uv / kShadowTexel - 0.5;
+    vec2 first = floor(texel);
+    vec2 f = texel - first;
+    vec2 centre = (first + 0.5) * kShadowTexel;
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            float stored = texture(ShadowTex, uv + vec2(x, y) * 1.5 * kShadowTexel).r;
-            lit += p.z - bias > stored ? 0.0 : 1.0;
+    for (int y = -1; y <= 2; ++y) {
+        float wy = y == -1 ? 1.0 - f.y : (y == 2 ? f.y : 1.0);
+        for (int x = -1; x <= 2; ++x) {
+            float wx = x == -1 ? 1.0 - f.x : (x == 2 ? f.x : 1.0);
+            float stored = texture(ShadowTex, centre + vec2(x, y) * kShadowTexel).r;
+            lit += depth > stored ? 0.0 : wx * wy;
         }
     }
     return lit / 9.0;

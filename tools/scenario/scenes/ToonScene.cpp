@@ -1,0 +1,200 @@
+// Test scene "toon": the game's own jeep (body, four tyres, turret and gun, textured) and a drum on the title
+// ground under the sky, drawn as a world draws them: the light applied, the shadow pass from 30 units back
+// along the light, then the main pass through the toon shader with two point lights (one by the jeep's
+// muzzle, one on the ground before it), all through the post pass. `shot` shows it.
+// The dump section "toonScene" reads the presented picture: the ground in the jeep's shadow against sunlit
+// ground ("shadowContrast", brightness 0..765), the brightness the point light adds to the ground under it
+// ("pointLightGain"), and the active point lights of the frame.
+#include "ScenarioRegistry.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/ResourceManager.h"
+#include "engine/graphics/ShadowMap.h"
+#include "engine/graphics/ToonShader.h"
+#include "platform/math/Matrix.h"
+
+#include <vector>
+
+namespace scenario {
+
+namespace {
+
+// Where the jeep stands and how it is put together, as the jeep data file gives it.
+const plat::Vec3 kBody{0.0f, 0.93f, 0.0f};
+const plat::Vec3 kTyres[4] = {{-0.9f, -0.6f, 1.35f}, {0.9f, -0.6f, 1.35f}, {-0.9f, -0.6f, -1.0f}, {0.9f, -0.6f, -1.0f}};
+const plat::Vec3 kTurret{0.0f, 0.5f, -0.4f};
+const plat::Vec3 kGun{0.0f, 0.5f, 0.2f};
+const plat::Vec3 kDrum{4.0f, 0.0f, 3.0f};
+
+const plat::Vec3 kEye{-7.0f, 4.5f, -9.0f};
+const plat::Vec3 kLookAt{0.0f, 0.8f, 0.5f};
+// On the ground: in the jeep's shadow (the light comes from +x, so the shadow lies toward -x), in the sun
+// close by, and far enough from both point lights to be out of their reach (15 units).
+const plat::Vec3 kShadowed{-1.9f, 0.0f, 0.2f};
+const plat::Vec3 kSunlit{-1.5f, 0.0f, -4.5f};
+const plat::Vec3 kFar{8.0f, 0.0f, 12.0f};
+const plat::Vec3 kMuzzleLight{0.0f, 2.2f, 2.4f};
+const plat::Vec3 kGroundLight{3.5f, 0.6f, -3.5f};
+
+struct Part {
+    Mesh* mesh;
+    plat::Matrix world;
+    float refPower;
+};
+
+class ToonScene : public Child {
+public:
+    ToonScene() {
+        ResourceManager& cache = ResourceManager::GetInstance();
+        Light& light = Light::GetInstance();
+        light.direction = plat::Normalize({-1.0f, -0.6f, 0.0f});
+        light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.ambient = {0.8f, 0.8f, 0.8f, 1.0f};
+        light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
+        ToonShader::GetInstance().Init();
+        ground_ = cache.GetMesh("data/map/terrain/title.x");
+        sky_ = cache.GetMesh("data/map/sky.x");
+        const plat::Matrix body = plat::MatrixTranslation(kBody);
+        const plat::Matrix turret = plat::MatrixTranslation(kTurret) * body;
+        // The turret turned a little toward the camera, so that the gun shows.
+        const plat::Matrix aimed = plat::MatrixRotationY(-0.5f) * turret;
+        parts_.push_back({cache.GetMesh("data/chara/jeep/body.x"), body, 0.15f});
+        for (const plat::Vec3& tyre : kTyres) {
+            parts_.push_back({cache.GetMesh("data/chara/jeep/tire.x"), plat::MatrixTranslation(tyre) * body, 0.0f});
+        }
+        parts_.push_back({cache.GetMesh("data/chara/jeep/turret.x"), aimed, 0.15f});
+        parts_.push_back({cache.GetMesh("data/chara/jeep/gun.x"), plat::MatrixTranslation(kGun) * aimed, 0.15f});
+        parts_.push_back({cache.GetMesh("data/map/object/drum.x"), plat::MatrixTranslation(kDrum), 0.0f});
+    }
+    ~ToonScene() override {
+        ToonShader::GetInstance().Release();
+        ResourceManager::GetInstance().Clear();
+    }
+
+    SceneBase* Update(Child**) override {
+        ToonShader& toon = ToonShader::GetInstance();
+        toon.ClearPointLights();
+        toon.AddPointLight(kMuzzleLight);
+        toon.AddPointLight(kGroundLight);
+        Light::GetInstance().Apply();
+        toon.SetPointLights();
+        return this;
+    }
+
+    void Draw() override {
+        plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+        const plat::Matrix view = plat::MatrixLookAtLH(kEye, kLookAt, {0.0f, 1.0f, 0.0f});
+        const plat::Matrix projection = plat::MatrixPerspectiveFovLH(1.0472f, 1280.0f / 720.0f, 1.0f, 1600.0f);
+        device->SetTransform(plat::TransformKind::View, view);
+        device->SetTransform(plat::TransformKind::Projection, projection);
+        SetFrameParameters(*device, view, projection);
+        DrawShadows(*device);
+        DrawMain();
+    }
+    void Finalize() override {}
+
+private:
+    void SetFrameParameters(plat::Device& device, const plat::Matrix& view, const plat::Matrix& projection) {
+        ToonShader& toon = ToonShader::GetInstance();
+        plat::Light light;
+        device.GetLight(0, &light);
+        toon.SetMatrix("mV", view);
+        toon.SetMatrix("mP", projection);
+        toon.SetValue("CamPos", &kEye, sizeof kEye);
+        toon.SetValue("LightDir", &light.direction, sizeof light.direction);
+        toon.SetVector("LightColor", {light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a});
+        toon.SetVector("LightAmbient", {light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a});
+        toon.SetVector("LightSpecular", {light.specular.r, light.specular.g, light.specular.b, light.specular.a});
+    }
+
+    void DrawShadows(plat::Device& device) {
+        ShadowMap& shadow = ShadowMap::GetInstance();
+        plat::Light light;
+        device.GetLight(0, &light);
+        shadow.Begin(kLookAt - light.direction * 30.0f);
+        shadow.SetMatrix("mW", plat::MatrixIdentity());
+        shadow.DrawMesh(ground_);
+        for (const Part& part : parts_) {
+            shadow.SetMatrix("mW", part.world);
+            shadow.DrawMesh(part.mesh);
+        }
+        shadow.End();
+        ToonShader& toon = ToonShader::GetInstance();
+        toon.SetMatrix("mLightVP", shadow.lightViewProjection);
+        toon.SetTexture("ShadowTex", shadow.shadowTexture.texture.get());
+    }
+
+    void DrawMain() {
+        ToonShader& toon = ToonShader::GetInstance();
+        toon.SetFloat("RefPower", 0.0f);
+        toon.SetMatrix("mW", plat::MatrixTranslation(kLookAt));
+        toon.DrawMesh(sky_);
+        toon.SetMatrix("mW", plat::MatrixIdentity());
+        toon.DrawMesh(ground_);
+        for (const Part& part : parts_) {
+            toon.SetMatrix("mW", part.world);
+            toon.SetFloat("RefPower", part.refPower);
+            toon.DrawMesh(part.mesh);
+            toon.SetFloat("RefPower", 0.0f);
+        }
+    }
+
+    Mesh* ground_ = nullptr;
+    Mesh* sky_ = nullptr;
+    std::vector<Part> parts_;
+};
+
+const RegisterTestScene toonScene("toon", [] { return new ToonScene(); });
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// The presented pixel where a world point appears, averaged over a 5x5 block against texture grain.
+Rgb PixelAt(const std::vector<std::uint8_t>& frame, int width, int height, const plat::Vec3& world) {
+    const plat::Matrix view = plat::MatrixLookAtLH(kEye, kLookAt, {0.0f, 1.0f, 0.0f});
+    const plat::Matrix projection = plat::MatrixPerspectiveFovLH(1.0472f, 1280.0f / 720.0f, 1.0f, 1600.0f);
+    const plat::Vec3 clip = plat::TransformCoord(world, view * projection);
+    const int cx = static_cast<int>((clip.x * 0.5f + 0.5f) * static_cast<float>(width));
+    const int cy = static_cast<int>((0.5f - clip.y * 0.5f) * static_cast<float>(height));
+    Rgb sum;
+    for (int y = cy - 2; y <= cy + 2; ++y) {
+        for (int x = cx - 2; x <= cx + 2; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x)) * 4;
+            sum.r += frame[i];
+            sum.g += frame[i + 1];
+            sum.b += frame[i + 2];
+        }
+    }
+    return {sum.r / 25, sum.g / 25, sum.b / 25};
+}
+
+const RegisterDumpSection toonSection("toonScene", [](JsonWriter& json) {
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    if (!device || !dynamic_cast<const ToonScene*>(CurrentTopLevelScene())) {
+        json.Null();
+        return;
+    }
+    const std::vector<std::uint8_t> frame = device->ReadBackBufferRgba();
+    const int width = static_cast<int>(device->BackBufferWidth());
+    const int height = static_cast<int>(device->BackBufferHeight());
+    const Rgb shadowed = PixelAt(frame, width, height, kShadowed);
+    const Rgb sunlit = PixelAt(frame, width, height, kSunlit);
+    const Rgb warmed = PixelAt(frame, width, height, {kGroundLight.x, 0.0f, kGroundLight.z});
+    const Rgb far = PixelAt(frame, width, height, kFar);
+    int active = 0;
+    for (const POINT_LIGHT& light : ToonShader::GetInstance().pointLights) {
+        active += light.flag == 1.0f ? 1 : 0;
+    }
+    json.BeginObject();
+    json.Key("effect").Value(ToonShader::GetInstance().effect != nullptr);
+    json.Key("shadowContrast").Value((sunlit.r + sunlit.g + sunlit.b) - (shadowed.r + shadowed.g + shadowed.b));
+    json.Key("pointLightGain").Value((warmed.r + warmed.g + warmed.b) - (far.r + far.g + far.b));
+    json.Key("pointLights").Value(active);
+    json.EndObject();
+});
+
+}  // namespace
+
+}  // namespace scenario
