@@ -406,7 +406,7 @@ MessageBoxResult RunMessageBoxWindow(const MessageBoxRequest& request) {
     if (request.owner && request.owner->IsShown()) SDL_SetWindowModalFor(box, NativeHandle(*request.owner));
     const CursorShownWhileOpen cursor;
     SDL_ShowWindow(box);
-    SetFrameFunctions(box, {.close = DismissResult(request.buttons) != MessageBoxResult::Failed});
+    SetMessageBoxFrame(box, DismissResult(request.buttons) != MessageBoxResult::Failed);
     SDL_RaiseWindow(box);
     SDL_SetWindowInputFocus(box);
 

@@ -1,6 +1,6 @@
-// Motif window-manager hints over Xlib. SDL writes the same property when it maps a window, so these are set
-// after the window is shown. SDL loads Xlib itself at run time; its functions are looked up the
-// same way here, so the game does not link against it.
+// Motif window-manager hints over Xlib. SDL writes the same property when it creates a window, so these are
+// set once the box is shown. SDL loads Xlib itself at run time; its functions are looked up the same way here,
+// so the game does not link against it.
 #include "platform/os/WindowFrame.h"
 
 #include <SDL_syswm.h>
@@ -14,8 +14,6 @@ namespace {
 constexpr unsigned long kHintsFunctions = 1ul << 0;
 constexpr unsigned long kHintsDecorations = 1ul << 1;
 constexpr unsigned long kFunctionMove = 1ul << 2;
-constexpr unsigned long kFunctionMinimize = 1ul << 3;
-constexpr unsigned long kFunctionMaximize = 1ul << 4;
 constexpr unsigned long kFunctionClose = 1ul << 5;
 constexpr unsigned long kDecorationAll = 1ul << 0;
 
@@ -25,10 +23,10 @@ using FlushFunction = int (*)(Display*);
 
 }  // namespace
 
-void SetFrameFunctions(SDL_Window* window, FrameFunctions functions) {
+void SetMessageBoxFrame(SDL_Window* box, bool closable) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!SDL_GetWindowWMInfo(box, &info) || info.subsystem != SDL_SYSWM_X11) return;
     static void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (!xlib) return;
     const auto internAtom = reinterpret_cast<InternAtomFunction>(dlsym(xlib, "XInternAtom"));
@@ -36,8 +34,7 @@ void SetFrameFunctions(SDL_Window* window, FrameFunctions functions) {
     const auto flush = reinterpret_cast<FlushFunction>(dlsym(xlib, "XFlush"));
     if (!internAtom || !changeProperty || !flush) return;
     const Atom hintsAtom = internAtom(info.info.x11.display, "_MOTIF_WM_HINTS", False);
-    const unsigned long offered = kFunctionMove | (functions.minimize ? kFunctionMinimize : 0) |
-                                  (functions.maximize ? kFunctionMaximize : 0) | (functions.close ? kFunctionClose : 0);
+    const unsigned long offered = kFunctionMove | (closable ? kFunctionClose : 0);
     const unsigned long hints[5] = {kHintsFunctions | kHintsDecorations, offered, kDecorationAll, 0, 0};
     changeProperty(info.info.x11.display, info.info.x11.window, hintsAtom, hintsAtom, 32, PropModeReplace,
                    reinterpret_cast<const unsigned char*>(hints), 5);

@@ -33,6 +33,18 @@ float EdgeShape(float x, float z, float area, float inner_height, uint32_t seed)
   return inner_height * calm + ring + outer_dunes;
 }
 
+// A jump crest: a long ramp up to `height` and a shorter drop beyond it, `width` across, facing `heading`.
+float Crest(float x, float z, float cx, float cz, float heading_degrees, float height, float width) {
+  const float h = Radians(heading_degrees);
+  const float along = (x - cx) * std::sin(h) + (z - cz) * std::cos(h);
+  const float across = (x - cx) * std::cos(h) - (z - cz) * std::sin(h);
+  constexpr float kRamp = 50, kDrop = 28;
+  float profile = 0;
+  if (along > -kRamp && along <= 0) profile = SmoothStep(-kRamp, 0, along);
+  if (along > 0 && along < kDrop) profile = 1 - SmoothStep(0, kDrop, along);
+  return height * profile * (1 - SmoothStep(width * 0.3f, width * 0.5f, std::fabs(across)));
+}
+
 struct Grid {
   int count;       // vertices per side
   float spacing;   // units between vertices
@@ -96,7 +108,9 @@ bool OnStage03Runway(float x, float z) { return x >= -5814 && x <= -5686 && z >=
 float Stage01Height(float x, float z) {
   const float r = std::sqrt(x * x + z * z);
   const float dunes = Dunes(101, x, z, 300, 15) * SmoothStep(300, 480, r);
-  return EdgeShape(x, z, 1200, dunes, 103);
+  const float crests = Crest(x, z, 350, -110, 60, 5, 60) + Crest(x, z, -350, 150, 250, 5, 60) +
+                       Crest(x, z, 60, -360, 170, 5, 60);
+  return EdgeShape(x, z, 1200, dunes + crests, 103);
 }
 
 float Stage02Height(float x, float z) {
@@ -108,6 +122,7 @@ float Stage02Height(float x, float z) {
     const float peak = 60 + 20 * ValueNoise(203, z / 400, x > 0 ? 1.0f : 5.0f);
     h += crest * crest * (peak + 6 * (FractalNoise(205, x / 60, z / 60, 3) - 0.5f));
   }
+  h += Crest(x, z, 260, -420, 20, 6, 70) + Crest(x, z, -280, -40, 300, 6, 70);
   // The boss lane stays dead flat and empty: the cut-scene camera passes just above it.
   const float lane = (1 - SmoothStep(25, 70, ax)) * SmoothStep(230, 300, z) * (1 - SmoothStep(720, 790, z));
   h *= 1 - lane;
