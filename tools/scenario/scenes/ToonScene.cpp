@@ -6,6 +6,7 @@
 // ground ("shadowContrast", brightness 0..765), the brightness the point light adds to the ground under it
 // ("pointLightGain"), and the active point lights of the frame.
 #include "ScenarioRegistry.h"
+#include "ToonStage.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/ResourceManager.h"
@@ -36,35 +37,27 @@ const plat::Vec3 kFar{8.0f, 0.0f, 12.0f};
 const plat::Vec3 kMuzzleLight{0.0f, 2.2f, 2.4f};
 const plat::Vec3 kGroundLight{3.5f, 0.6f, -3.5f};
 
-struct Part {
-    Mesh* mesh;
-    plat::Matrix world;
-    float refPower;
-};
-
 class ToonScene : public Child {
 public:
     ToonScene() {
         ResourceManager& cache = ResourceManager::GetInstance();
-        Light& light = Light::GetInstance();
-        light.direction = plat::Normalize({-1.0f, -0.6f, 0.0f});
-        light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-        light.ambient = {0.8f, 0.8f, 0.8f, 1.0f};
-        light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
-        ToonShader::GetInstance().Init();
-        ground_ = cache.GetMesh("data/map/terrain/title.x");
-        sky_ = cache.GetMesh("data/map/sky.x");
+        SetUpPlayLightAndShader();
+        stage_.ground = cache.GetMesh("data/map/terrain/title.x");
+        stage_.sky = cache.GetMesh("data/map/sky.x");
+        stage_.skyWorld = plat::MatrixTranslation(kLookAt);
+        stage_.eye = kEye;
+        stage_.lookAt = kLookAt;
         const plat::Matrix body = plat::MatrixTranslation(kBody);
         const plat::Matrix turret = plat::MatrixTranslation(kTurret) * body;
         // The turret turned a little toward the camera, so that the gun shows.
         const plat::Matrix aimed = plat::MatrixRotationY(-0.5f) * turret;
-        parts_.push_back({cache.GetMesh("data/chara/jeep/body.x"), body, 0.15f});
+        stage_.parts.push_back({cache.GetMesh("data/chara/jeep/body.x"), body, 0.15f});
         for (const plat::Vec3& tyre : kTyres) {
-            parts_.push_back({cache.GetMesh("data/chara/jeep/tire.x"), plat::MatrixTranslation(tyre) * body, 0.0f});
+            stage_.parts.push_back({cache.GetMesh("data/chara/jeep/tire.x"), plat::MatrixTranslation(tyre) * body, 0.0f});
         }
-        parts_.push_back({cache.GetMesh("data/chara/jeep/turret.x"), aimed, 0.15f});
-        parts_.push_back({cache.GetMesh("data/chara/jeep/gun.x"), plat::MatrixTranslation(kGun) * aimed, 0.15f});
-        parts_.push_back({cache.GetMesh("data/map/object/drum.x"), plat::MatrixTranslation(kDrum), 0.0f});
+        stage_.parts.push_back({cache.GetMesh("data/chara/jeep/turret.x"), aimed, 0.15f});
+        stage_.parts.push_back({cache.GetMesh("data/chara/jeep/gun.x"), plat::MatrixTranslation(kGun) * aimed, 0.15f});
+        stage_.parts.push_back({cache.GetMesh("data/map/object/drum.x"), plat::MatrixTranslation(kDrum), 0.0f});
     }
     ~ToonScene() override {
         ToonShader::GetInstance().Release();
@@ -81,67 +74,11 @@ public:
         return this;
     }
 
-    void Draw() override {
-        plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-        const plat::Matrix view = plat::MatrixLookAtLH(kEye, kLookAt, {0.0f, 1.0f, 0.0f});
-        const plat::Matrix projection = plat::MatrixPerspectiveFovLH(1.0472f, 1280.0f / 720.0f, 1.0f, 1600.0f);
-        device->SetTransform(plat::TransformKind::View, view);
-        device->SetTransform(plat::TransformKind::Projection, projection);
-        SetFrameParameters(*device, view, projection);
-        DrawShadows(*device);
-        DrawMain();
-    }
+    void Draw() override { stage_.Draw(); }
     void Finalize() override {}
 
 private:
-    void SetFrameParameters(plat::Device& device, const plat::Matrix& view, const plat::Matrix& projection) {
-        ToonShader& toon = ToonShader::GetInstance();
-        plat::Light light;
-        device.GetLight(0, &light);
-        toon.SetMatrix("mV", view);
-        toon.SetMatrix("mP", projection);
-        toon.SetValue("CamPos", &kEye, sizeof kEye);
-        toon.SetValue("LightDir", &light.direction, sizeof light.direction);
-        toon.SetVector("LightColor", {light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a});
-        toon.SetVector("LightAmbient", {light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a});
-        toon.SetVector("LightSpecular", {light.specular.r, light.specular.g, light.specular.b, light.specular.a});
-    }
-
-    void DrawShadows(plat::Device& device) {
-        ShadowMap& shadow = ShadowMap::GetInstance();
-        plat::Light light;
-        device.GetLight(0, &light);
-        shadow.Begin(kLookAt - light.direction * 30.0f);
-        shadow.SetMatrix("mW", plat::MatrixIdentity());
-        shadow.DrawMesh(ground_);
-        for (const Part& part : parts_) {
-            shadow.SetMatrix("mW", part.world);
-            shadow.DrawMesh(part.mesh);
-        }
-        shadow.End();
-        ToonShader& toon = ToonShader::GetInstance();
-        toon.SetMatrix("mLightVP", shadow.lightViewProjection);
-        toon.SetTexture("ShadowTex", shadow.shadowTexture.texture.get());
-    }
-
-    void DrawMain() {
-        ToonShader& toon = ToonShader::GetInstance();
-        toon.SetFloat("RefPower", 0.0f);
-        toon.SetMatrix("mW", plat::MatrixTranslation(kLookAt));
-        toon.DrawMesh(sky_);
-        toon.SetMatrix("mW", plat::MatrixIdentity());
-        toon.DrawMesh(ground_);
-        for (const Part& part : parts_) {
-            toon.SetMatrix("mW", part.world);
-            toon.SetFloat("RefPower", part.refPower);
-            toon.DrawMesh(part.mesh);
-            toon.SetFloat("RefPower", 0.0f);
-        }
-    }
-
-    Mesh* ground_ = nullptr;
-    Mesh* sky_ = nullptr;
-    std::vector<Part> parts_;
+    ToonStage stage_;
 };
 
 const RegisterTestScene toonScene("toon", [] { return new ToonScene(); });
