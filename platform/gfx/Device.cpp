@@ -799,6 +799,7 @@ std::int32_t Device::StreamRaw(const void* vertices, std::uint32_t bytes, std::u
 // Drawing
 
 void Device::Clear(std::uint32_t flags, Color color, float z, std::uint32_t stencil) {
+    gl::RestoreMainContext();
     BindTargetsAndViewport();  // draws what was gathered first
     GLbitfield mask = 0;
     if (flags & ClearTarget) {
@@ -828,8 +829,9 @@ void Device::Clear(std::uint32_t flags, Color color, float z, std::uint32_t sten
     glStateValid_ = false;  // the write masks were changed for the clear
 }
 
-// GL needs no bracket around a frame's drawing; the end of one hands the queued work to the driver.
-void Device::BeginScene() {}
+// GL needs no bracket around a frame's drawing; a frame does start on the main context, which another window's
+// renderer (a message box) may have taken, and its end hands the queued work to the driver.
+void Device::BeginScene() { gl::RestoreMainContext(); }
 void Device::EndScene() {
     FlushGathered();
     glFlush();
@@ -962,6 +964,7 @@ bool Device::StretchRect(const Surface& source, const Surface& destination) {
 }
 
 void Device::Present() {
+    gl::RestoreMainContext();
     FlushGathered();
     SDL_Window* window = gl::MainWindow();
     int drawableWidth = 0, drawableHeight = 0;

@@ -125,10 +125,17 @@ SDL_Window* MainWindow() {
     return g_contexts.window;
 }
 
+void RestoreMainContext() {
+    std::lock_guard lock(g_mutex);
+    if (!g_alive || g_contexts.drawingThread != std::this_thread::get_id()) return;
+    if (SDL_GL_GetCurrentContext() != g_contexts.main) SDL_GL_MakeCurrent(g_contexts.window, g_contexts.main);
+}
+
 ThreadScope::ThreadScope() {
     std::unique_lock lock(g_mutex);
     if (!g_alive) return;
     if (g_contexts.drawingThread == std::this_thread::get_id()) {
+        if (SDL_GL_GetCurrentContext() != g_contexts.main) SDL_GL_MakeCurrent(g_contexts.window, g_contexts.main);
         valid_ = true;
         return;
     }

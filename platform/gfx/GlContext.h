@@ -29,6 +29,10 @@ bool OnDrawingThread();
 
 SDL_Window* MainWindow();
 
+// Makes the main context current again on the drawing thread if something else (another window's renderer,
+// such as a message box's) took its place. Called at the frame's boundaries and before creating resources.
+void RestoreMainContext();
+
 // Makes a context current on the calling thread for the lifetime of the scope: the main context on the drawing
 // thread (already current), the loading context elsewhere. `Valid` is false when there is no device.
 class ThreadScope {

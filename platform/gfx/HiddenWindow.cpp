@@ -12,8 +12,17 @@ HiddenWindow::HiddenWindow(std::uint32_t width, std::uint32_t height) {
     if (!window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool HiddenWindow::TakeCurrentContext() {
+    if (!window_ || context_) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    return context_ != nullptr;
+}
+
+bool HiddenWindow::HoldsCurrentContext() const { return context_ && SDL_GL_GetCurrentContext() == context_; }
+
 HiddenWindow::~HiddenWindow() {
     if (!window_) return;
+    if (context_) SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

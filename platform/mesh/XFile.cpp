@@ -5,6 +5,7 @@
 #include "platform/mesh/XTokenizer.h"
 #include "platform/os/FileSystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>

@@ -304,3 +304,20 @@ TEST_F(DeviceTest, GatheredDrawsMatchSingleDraws) {
 
 }  // namespace
 }  // namespace plat::testing
+
+namespace plat::testing {
+namespace {
+
+// A message box drawn through a GL renderer of its own leaves its context current on the drawing thread; the
+// next frame takes the device's back.
+TEST_F(DeviceTest, AFrameTakesItsContextBackFromAnotherWindow) {
+    HiddenWindow other(64, 64);
+    ASSERT_TRUE(other.TakeCurrentContext());
+    ASSERT_TRUE(other.HoldsCurrentContext());
+    device().Clear(ClearTarget, 0xFF0000FF, 1.0f, 0);
+    EXPECT_FALSE(other.HoldsCurrentContext());
+    EXPECT_TRUE(Near(Pixel(200, 100), {0, 0, 255, 255})) << Pixel(200, 100);  // beyond the other window's size
+}
+
+}  // namespace
+}  // namespace plat::testing

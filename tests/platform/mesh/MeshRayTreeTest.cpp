@@ -1,5 +1,6 @@
 #include "platform/mesh/MeshRayTree.h"
 
+#include "platform/mesh/GpuMesh.h"
 #include "platform/mesh/TerrainGrid.h"
 #include "platform/mesh/XFile.h"
 
@@ -82,8 +83,9 @@ TEST(MeshRay, EdgeCases) {
     }
 }
 
-TEST(MeshRay, EmptyTreeMisses) {
+TEST(MeshRay, EmptyTreeAndMissingMeshMiss) {
     EXPECT_FALSE(MeshRayTree().Intersect({0, 10, 0}, {0, -1, 0}).hit);
+    EXPECT_FALSE(plat::IntersectMesh(nullptr, {0, 10, 0}, {0, -1, 0}).hit);
 }
 
 // The hierarchy must answer exactly as the loop over every face, including at the ties that rays through grid
