@@ -13,8 +13,9 @@ namespace plat {
 namespace {
 
 constexpr int kAtlasSize = 1024;
-// Characters that a face must have to count as Japanese: hiragana, katakana and a common kanji.
-constexpr FcChar32 kJapaneseProbe[] = {0x3042, 0x30A2, 0x7D42};
+// Characters that a face must have for the game's texts: hiragana, katakana, a common kanji, and Latin letters
+// and digits (some CJK fallback faces have no Latin at all).
+constexpr FcChar32 kJapaneseProbe[] = {0x3042, 0x30A2, 0x7D42, 'A', 'z', '0'};
 
 bool HasJapanese(FcPattern* font) {
     FcCharSet* charset = nullptr;
@@ -31,7 +32,18 @@ bool FileOf(FcPattern* font, std::string* path, int* index) {
     return true;
 }
 
-// The named face when it has Japanese glyphs, else the best sorted match for Japanese that has them.
+bool IsProportional(FcPattern* font) {
+    int spacing = FC_PROPORTIONAL;
+    return FcPatternGetInteger(font, FC_SPACING, 0, &spacing) != FcResultMatch || spacing == FC_PROPORTIONAL;
+}
+
+// A proportional face ("Ｐ" in its name) is best stood in for by a proportional one.
+bool AsksForProportional(const std::string& faceName) {
+    return faceName.find("Ｐ") != std::string::npos || faceName.find("PGothic") != std::string::npos;
+}
+
+// In fontconfig's order of preference for the named face (its best match, then the sorted list): the first face
+// with Japanese glyphs, proportional when the name asks for it and one is installed.
 bool ResolveFace(const std::string& faceName, std::string* path, int* index) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return false;
@@ -41,24 +53,25 @@ bool ResolveFace(const std::string& faceName, std::string* path, int* index) {
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    bool found = false;
+    std::vector<FcPattern*> candidates;
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-        found = HasJapanese(match) && FileOf(match, path, index);
-        FcPatternDestroy(match);
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) candidates.push_back(match);
+    if (FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
+        for (int i = 0; i < sorted->nfont; ++i)
+            if (FcPattern* font = FcFontRenderPrepare(config, pattern, sorted->fonts[i])) candidates.push_back(font);
+        FcFontSetDestroy(sorted);
     }
-    if (!found) {
-        if (FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result)) {
-            for (int i = 0; i < sorted->nfont && !found; ++i) {
-                FcPattern* font = FcFontRenderPrepare(config, pattern, sorted->fonts[i]);
-                if (font) {
-                    found = HasJapanese(font) && FileOf(font, path, index);
-                    FcPatternDestroy(font);
-                }
-            }
-            FcFontSetDestroy(sorted);
+    FcPattern* chosen = nullptr;
+    for (FcPattern* font : candidates) {
+        if (!HasJapanese(font)) continue;
+        if (!chosen) chosen = font;
+        if (!AsksForProportional(faceName) || IsProportional(font)) {
+            chosen = font;
+            break;
         }
     }
+    const bool found = chosen && FileOf(chosen, path, index);
+    for (FcPattern* font : candidates) FcPatternDestroy(font);
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
     return found;

@@ -98,6 +98,7 @@ TEST_F(SpriteQueueTest, TextShowsJapaneseGlyphsNotBoxes) {
     ASSERT_NE(font, nullptr);
     const std::string question = "終了しますか？";
     EXPECT_TRUE(font->HasGlyphs(question)) << font->FilePath();
+    EXPECT_TRUE(font->HasGlyphs("VORDANE ver 1.01")) << font->FilePath();  // and the Latin texts too
 
     // Each character drawn alone: real glyphs have ink and differ from one another; substitute boxes would
     // all look the same.
