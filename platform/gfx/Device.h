@@ -3,7 +3,8 @@
 // - State (render, texture-stage and sampler states, transforms, light 0, viewport, render targets) lives in
 //   tables on the CPU whose defaults are those of the emulated device, in one place (kDefaultRenderStates and
 //   its neighbours in Device.cpp). Setters store; reads answer exactly what was set; one flush before each
-//   draw applies what differs from what GL already has. `SetForceFullStateApply` re-applies everything on every draw (to check the deltas).
+//   draw applies what differs from what GL already has. `SetForceFullStateApply` re-applies everything on
+//   every draw (to check the deltas).
 // - The back buffer is the device's own colour texture (1280x720 for the game) with a D24S8 depth-stencil
 //   surface; `Present` stretches it over the window's drawable area, without vertical sync.
 // - Conventions are the game's: row-vector matrices, left-handed axes, clip depth 0..1, pixel origin at the top
