@@ -3,6 +3,8 @@
 // and fronts wound outward (clockwise seen from the front).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -87,6 +89,34 @@ TEST(MeshFiles, FrontsFaceOutward) {
     EXPECT_EQ(wrong, 0u);
     if (!ground && !sky) {
       EXPECT_GT(volume, 0.0);
+    }
+  }
+}
+
+// The sky is a full sphere of radius 88 (the stages scale it 16 times, inside the far plane) whose normals all
+// point up so that it shades evenly; the title and the stages name it with two spellings.
+TEST(MeshFiles, SkyIsAnEvenlyLitFullSphereUnderBothNames) {
+  EXPECT_TRUE(mesh_test::ReadBytes("data/map/sky.x") == mesh_test::ReadBytes("data/map/Sky.x"));
+  const mesh_test::LoadedMesh sky = mesh_test::LoadMesh("data/map/sky.x");
+  ASSERT_TRUE(sky.ok) << sky.error;
+  float lowest = 0, highest = 0;
+  for (const uint16_t index : sky.data.indices) {
+    const plat::MeshVertex& v = sky.data.vertices[index];
+    EXPECT_NEAR(plat::Length(v.position), 88.0f, 0.01f);
+    EXPECT_TRUE(v.normal == (plat::Vec3{0, 1, 0}));
+    lowest = std::fmin(lowest, v.position.y);
+    highest = std::fmax(highest, v.position.y);
+  }
+  EXPECT_NEAR(lowest, -88.0f, 0.01f) << "a hemisphere leaves a black ring under the title";
+  EXPECT_NEAR(highest, 88.0f, 0.01f);
+}
+
+// The game preloads every vehicle part from its mesh list, so waves spawn without loading mid-play.
+TEST(MeshFiles, TheGameMeshListPreloadsEveryVehiclePart) {
+  const std::vector<std::string> list = mesh_test::Entries("data/txt/GameMeshDataPath.txt");
+  for (const char* vehicle : {"JeepData", "TankData", "PlaneData"}) {
+    for (const auto& [word, path] : mesh_test::ReadVehicleData(std::string("data/txt/vehicledata/") + vehicle + ".txt").meshes) {
+      EXPECT_NE(std::find(list.begin(), list.end(), path), list.end()) << path;
     }
   }
 }

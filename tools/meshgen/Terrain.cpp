@@ -8,6 +8,7 @@
 #include "Noise.h"
 #include "Textures.h"
 #include "Vehicles.h"
+#include "XFileWriter.h"
 
 namespace meshgen {
 
@@ -207,8 +208,9 @@ MeshBuilder SkyDome() {
 void WriteSky(Output& out) {
   const MeshBuilder sky = SkyDome();
   // The stages name data/map/sky.x and the title data/map/Sky.x: on a case-sensitive system both must exist.
-  out.Mesh("data/map/sky.x", sky);
-  out.Mesh("data/map/Sky.x", sky);
+  const std::string text = WriteXFile(sky, "sky");
+  out.Text("data/map/sky.x", text);
+  out.Text("data/map/Sky.x", text);
   out.Png("data/map/sky.png", SkyTexture());
   out.Jpeg("data/map/desert_tex02.jpg", DesertGroundTexture());
 }

@@ -115,7 +115,8 @@ protected:
         return ResourceManager::GetInstance().GetMesh(path);
     }
 
-    // The game's light of a mission and a camera 40 units above the origin looking down.
+    // The game's light of a mission and a camera looking straight down from eye_ (40 above the origin unless a
+    // test moves it).
     void SetFrame(const plat::Vec3& lightDirection) {
         Light& light = Light::GetInstance();
         light.direction = lightDirection;
@@ -123,7 +124,7 @@ protected:
         light.ambient = {0.8f, 0.8f, 0.8f, 1};
         light.specular = {1, 1, 1, 1};
         light.Apply();
-        view_ = plat::MatrixLookAtLH(eye_, {0, 0, 0}, {0, 0, 1});
+        view_ = plat::MatrixLookAtLH(eye_, {eye_.x, 0, eye_.z}, {0, 0, 1});
         projection_ = plat::MatrixPerspectiveFovLH(1.0472f, static_cast<float>(kWidth) / kHeight, 1.0f, 1600.0f);
         ToonShader& toon = ToonShader::GetInstance();
         toon.SetMatrix("mV", view_);

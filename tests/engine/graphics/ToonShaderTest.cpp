@@ -62,6 +62,42 @@ TEST_F(ToonSceneTest, ABoxShadowsThePlaneBelowIt) {
     EXPECT_NEAR(Brightness(PixelAt({6.0f, 0, 0})), lit, 6);
 }
 
+TEST_F(ToonSceneTest, CastersOutsideTheLightsBoxCastNoShadow) {
+    // The light's box is 100 units wide around the eye 30 units up-light of the origin: a box 60 units to its
+    // side (along z, square to the light) is outside it, and the ground where its shadow would fall stays as
+    // bright as the ground beside it.
+    Mesh* plane = LoadModel("plane.x", Plane(90, 0));
+    Mesh* box = LoadModel("box.x", Box({-2, 4, 58}, {2, 6, 62}));
+    eye_ = {0, 40, 60};
+    SetFrame(kSlantedLight);
+    Render({plane, box}, {plane}, kSlantedLight);
+    EXPECT_NEAR(Brightness(PixelAt({6.0f, 0, 60.0f})), Brightness(PixelAt({6.0f, 0, 72.0f})), 6);
+    // The same box by the origin does cast one (the control for the check above).
+    Mesh* nearBox = LoadModel("near.x", Box({-2, 4, -2}, {2, 6, 2}));
+    eye_ = {0, 40, 0};
+    SetFrame(kSlantedLight);
+    Render({plane, nearBox}, {plane}, kSlantedLight);
+    EXPECT_LT(Brightness(PixelAt({6.0f, 0, 0})) + 60, Brightness(PixelAt({6.0f, 0, 15.0f})));
+}
+
+TEST_F(ToonSceneTest, AKillFlashRaisesTheAmbientLightOfTheDevice) {
+    Light& light = Light::GetInstance();
+    light.direction = kSlantedLight;
+    light.ambient = {0.8f, 0.7f, 0.6f, 0.5f};
+    light.brightnessOffset = 0.2f;
+    light.Apply();
+    plat::Light deviceLight;
+    ASSERT_TRUE(device().GetLight(0, &deviceLight));
+    EXPECT_FLOAT_EQ(deviceLight.ambient.r, 1.0f);
+    EXPECT_FLOAT_EQ(deviceLight.ambient.g, 0.9f);
+    EXPECT_FLOAT_EQ(deviceLight.ambient.b, 0.8f);
+    EXPECT_FLOAT_EQ(deviceLight.ambient.a, 0.5f);
+    light.brightnessOffset = 0.0f;
+    light.Apply();
+    ASSERT_TRUE(device().GetLight(0, &deviceLight));
+    EXPECT_FLOAT_EQ(deviceLight.ambient.r, 0.8f);
+}
+
 TEST_F(ToonSceneTest, ElevenPointLightsKeepTheFirstTen) {
     ToonShader& toon = ToonShader::GetInstance();
     toon.ClearPointLights();
