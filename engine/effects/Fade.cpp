@@ -13,15 +13,17 @@ Fade::Fade(int frames, int target, int start)
       step_(static_cast<float>(std::abs(target - start)) / static_cast<float>(frames)),
       target_(target) {}
 
-int FadeIn::Update() {
-    alpha_ += step_;
-    if (static_cast<int>(alpha_) >= target_) {
-        alpha_ = static_cast<float>(target_);
-        state_ = 2;
+int RampAlphaUp(float& alpha, float step, int target, int& state) {
+    alpha += step;
+    if (static_cast<int>(alpha) >= target) {
+        alpha = static_cast<float>(target);
+        state = 2;
         return 2;
     }
     return 0;
 }
+
+int FadeIn::Update() { return RampAlphaUp(alpha_, step_, target_, state_); }
 
 int FadeOut::Update() {
     alpha_ -= step_;

@@ -44,6 +44,10 @@ public:
     int Update() override;
 };
 
+// The fade-in ramp that screen fades and noise overlays share: alpha += step; once the alpha truncated to an
+// integer reaches the target, alpha = target and state = 2. Returns the state code (0 or 2).
+int RampAlphaUp(float& alpha, float step, int target, int& state);
+
 // How every owner draws a fade: the texture's one-texel rectangle (1, 1)-(2, 2) stretched over the whole back
 // buffer, in the colour `rgb` (black for the scene fades) with the integer part of the fade's alpha.
 void DrawFade(const Fade& fade, plat::Color rgb = 0x000000);

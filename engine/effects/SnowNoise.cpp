@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/effects/Fade.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/ResourceManager.h"
 #include "engine/graphics/SpriteQueue.h"
@@ -58,13 +59,7 @@ SnowNoise_FadeIn::SnowNoise_FadeIn(int frames, int to, int from) {
 
 int SnowNoise_FadeIn::Update() {
     RerollBar();
-    alpha_ += step_;
-    if (static_cast<int>(alpha_) >= target_) {
-        alpha_ = static_cast<float>(target_);
-        state_ = 2;
-        return 2;
-    }
-    return 0;
+    return RampAlphaUp(alpha_, step_, target_, state_);
 }
 
 SnowNoise_EaseIn::SnowNoise_EaseIn() : easeStep_(1.0f / 1300.0f) {

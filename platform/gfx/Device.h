@@ -2,9 +2,9 @@
 //
 // - State (render, texture-stage and sampler states, transforms, light 0, viewport, render targets) lives in
 //   tables on the CPU whose defaults are those of the emulated device, in one place (kDefaultRenderStates and
-//   its neighbours in Device.cpp).
-//   Setters store; reads answer exactly what was set; one flush before each draw applies what differs from
-//   what GL already has. `SetForceFullStateApply` re-applies everything on every draw (to check the deltas).
+//   its neighbours in Device.cpp). Setters store; reads answer exactly what was set; one flush before each
+//   draw applies what differs from what GL already has. `SetForceFullStateApply` re-applies everything on
+//   every draw (to check the deltas).
 // - The back buffer is the device's own colour texture (1280x720 for the game) with a D24S8 depth-stencil
 //   surface; `Present` stretches it over the window's drawable area, without vertical sync.
 // - Conventions are the game's: row-vector matrices, left-handed axes, clip depth 0..1, pixel origin at the top
@@ -21,8 +21,13 @@
 //   flat or Gouraud shading. One generated GLSL program per combination, cached.
 //
 // Threads: the thread that creates the device is the drawing thread; every call on `Device` belongs to it.
-// Textures, surfaces, buffers and effects may be created and released on any thread (a loading thread gets a GL
-// context that shares objects with the drawing one, GlContext.h).
+// Textures, surfaces, buffers and effects may be created and released on any thread while the drawing thread
+// draws, as the world's loading thread does behind the loading screen. Chosen way: a second GL context that
+// shares objects with the drawing one is made current on the loading thread at its first graphics call (one
+// such thread at a time) and released when the thread ends; every creation there is finished (glFinish) before
+// it returns, so the drawing thread may bind the object at once. What GL does not share between contexts
+// (vertex arrays, framebuffers) is made and used on the drawing thread only. Details in GlContext.h. An object
+// outliving its device (releases at process exit) releases nothing.
 #pragma once
 
 #include <array>

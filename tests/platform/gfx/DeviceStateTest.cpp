@@ -321,3 +321,28 @@ TEST_F(DeviceTest, AFrameTakesItsContextBackFromAnotherWindow) {
 
 }  // namespace
 }  // namespace plat::testing
+
+namespace plat::testing {
+namespace {
+
+// With lighting on and the default (black) material, a vertex colour lights nothing without normals: the
+// picture is black with the vertex alpha, where lighting off shows the colour itself.
+TEST_F(DeviceTest, LightingWithTheDefaultMaterialLeavesOnlyTheVertexAlpha) {
+    Light light;
+    light.direction = {0, 0, 1};
+    light.diffuse = {1, 1, 1, 1};
+    device().SetLight(0, light);
+    device().LightEnable(0, true);
+    UseDiffuseAlpha();
+    for (const bool lighting : {true, false}) {
+        device().Clear(ClearTarget | ClearDepth, 0xFFFFFFFF, 1.0f, 0);
+        device().SetRenderState(RenderState::Lighting, U(lighting));
+        DrawFullQuad(0x80FF0000);
+        ForgetFrame();
+        const Rgba want = lighting ? Rgba{0, 0, 0, 128} : Rgba{255, 0, 0, 128};
+        EXPECT_TRUE(Near(Pixel(128, 64), want)) << "lighting " << lighting << ": " << Pixel(128, 64);
+    }
+}
+
+}  // namespace
+}  // namespace plat::testing

@@ -195,3 +195,44 @@ TEST_F(DeviceTest, EffectCompileFailuresReturnTheCompilersText) {
 
 }  // namespace
 }  // namespace plat::testing
+
+namespace plat::testing {
+namespace {
+
+// Render targets 1 to 3 take the further outputs of a pass; setting target 1 back to none stops writing it.
+TEST_F(DeviceTest, PassesWriteEveryRenderTargetSet) {
+    const char* const source = R"(@vertex V
+void main() { gl_Position = vd_ScreenToClip(inPosition); }
+@fragment F
+layout(location = 0) out vec4 first;
+layout(location = 1) out vec4 second;
+void main() { first = vec4(1.0, 0.0, 0.0, 1.0); second = vec4(0.0, 1.0, 0.0, 1.0); }
+@technique T
+@pass P vertex=V fragment=F
+DepthEnable = false
+)";
+    std::string errors;
+    auto effect = Effect::CreateFromSource(device(), source, "two.fx", &errors);
+    ASSERT_NE(effect, nullptr) << errors;
+    auto a = GpuTexture::Create(kWidth, kHeight, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    auto b = GpuTexture::Create(kWidth, kHeight, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    device().SetRenderTarget(0, a->GetSurfaceLevel(0));
+    device().SetRenderTarget(1, b->GetSurfaceLevel(0));
+    device().Clear(ClearTarget, 0xFF000000, 1.0f, 0);  // clears both
+    DrawScreenQuadWith(*effect, "T");
+    std::vector<std::uint8_t> first, second;
+    ASSERT_TRUE(device().ReadSurfaceRgba(*a->GetSurfaceLevel(0), &first));
+    ASSERT_TRUE(device().ReadSurfaceRgba(*b->GetSurfaceLevel(0), &second));
+    EXPECT_EQ(first[0], 255);
+    EXPECT_EQ(second[1], 255);
+
+    device().SetRenderTarget(1, nullptr);
+    device().Clear(ClearTarget, 0xFF0000FF, 1.0f, 0);
+    DrawScreenQuadWith(*effect, "T");
+    ASSERT_TRUE(device().ReadSurfaceRgba(*b->GetSurfaceLevel(0), &second));
+    EXPECT_EQ(second[1], 255);  // untouched by the clear and the draw
+    EXPECT_EQ(second[2], 0);
+}
+
+}  // namespace
+}  // namespace plat::testing
