@@ -14,6 +14,7 @@
 #include "engine/graphics/ToonShader.h"
 #include "platform/math/Matrix.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace scenario {
@@ -92,8 +93,9 @@ Rgb PixelAt(const std::vector<std::uint8_t>& frame, int width, int height, const
     const plat::Matrix view = plat::MatrixLookAtLH(kEye, kLookAt, {0.0f, 1.0f, 0.0f});
     const plat::Matrix projection = plat::MatrixPerspectiveFovLH(1.0472f, 1280.0f / 720.0f, 1.0f, 1600.0f);
     const plat::Vec3 clip = plat::TransformCoord(world, view * projection);
-    const int cx = static_cast<int>((clip.x * 0.5f + 0.5f) * static_cast<float>(width));
-    const int cy = static_cast<int>((0.5f - clip.y * 0.5f) * static_cast<float>(height));
+    // Kept inside the picture, whatever the camera shows.
+    const int cx = std::clamp(static_cast<int>((clip.x * 0.5f + 0.5f) * static_cast<float>(width)), 2, width - 3);
+    const int cy = std::clamp(static_cast<int>((0.5f - clip.y * 0.5f) * static_cast<float>(height)), 2, height - 3);
     Rgb sum;
     for (int y = cy - 2; y <= cy + 2; ++y) {
         for (int x = cx - 2; x <= cx + 2; ++x) {
@@ -116,6 +118,11 @@ const RegisterDumpSection toonSection("toonScene", [](JsonWriter& json) {
     const std::vector<std::uint8_t> frame = device->ReadBackBufferRgba();
     const int width = static_cast<int>(device->BackBufferWidth());
     const int height = static_cast<int>(device->BackBufferHeight());
+    if (frame.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 || width < 5 ||
+        height < 5) {
+        json.Null();
+        return;
+    }
     const Rgb shadowed = PixelAt(frame, width, height, kShadowed);
     const Rgb sunlit = PixelAt(frame, width, height, kSunlit);
     const Rgb warmed = PixelAt(frame, width, height, {kGroundLight.x, 0.0f, kGroundLight.z});
