@@ -1,7 +1,8 @@
 // The face test shared by the brute-force search and the hierarchy, and the hierarchy itself: a binned
-// surface-area-heuristic build, boxes padded against rounding, and a near-child-first traversal that prunes only
-// boxes entered strictly beyond the best hit so far (a later face at the same t is still seen, so ties resolve
-// to the lowest face exactly as the brute-force loop resolves them).
+// surface-area-heuristic build of a two-way tree, its boxes padded against rounding, collapsed into four-way
+// nodes; a near-child-first traversal that prunes only boxes entered strictly beyond the best hit so far (a
+// later face at the same t is still seen, so ties resolve to the lowest face exactly as the brute-force loop
+// resolves them).
 #include "platform/mesh/MeshRayTree.h"
 
 #include <algorithm>
