@@ -442,22 +442,19 @@ RayHit MeshRayTree::Intersect(const Vec3& origin, const Vec3& direction) const {
         const float limit = best.hit ? best.distance : kInfinity;
         std::array<float, 4> entries;
         EnterChildBoxes(ray, node, limit, entries);
-        std::array<Pending, 4> entered;
-        std::size_t enteredCount = 0;
+        // The entered children go onto the stack in order of decreasing entry, so that the nearest is searched
+        // first.
+        const std::size_t first = top;
         for (std::size_t k = 0; k < 4; ++k) {
             if (node.count[k] == kEmptySlot || entries[k] < 0.0f) {
                 continue;
             }
-            // Insertion in order of decreasing entry, so that the nearest child is pushed last and searched first.
-            std::size_t at = enteredCount++;
-            while (at > 0 && entered[at - 1].entry < entries[k]) {
-                entered[at] = entered[at - 1];
+            std::size_t at = top++;
+            while (at > first && stack[at - 1].entry < entries[k]) {
+                stack[at] = stack[at - 1];
                 --at;
             }
-            entered[at] = {node.child[k], node.count[k], entries[k]};
-        }
-        for (std::size_t k = 0; k < enteredCount; ++k) {
-            stack[top++] = entered[k];
+            stack[at] = {node.child[k], node.count[k], entries[k]};
         }
     }
     return best;

@@ -35,7 +35,6 @@ inline Vec3 Normalize(Vec3 a) {
   const float l = Length(a);
   return l > 1e-12f ? a * (1.0f / l) : Vec3{0, 1, 0};
 }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 // An affine transform in row-vector form: p' = p.x * row0 + p.y * row1 + p.z * row2 + row3.
 struct Transform {

@@ -20,29 +20,9 @@ Color Rgb(int r, int g, int b, float a) {
 Image::Image(int width, int height, Color fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
 
-Color& Image::Wrapped(int x, int y) {
-  x %= width_;
-  y %= height_;
-  if (x < 0) x += width_;
-  if (y < 0) y += height_;
-  return At(x, y);
-}
-
 void Image::Generate(const std::function<Color(int, int)>& fn) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) At(x, y) = fn(x, y);
-  }
-}
-
-void Image::Blend(int x, int y, Color c) {
-  Color& p = Wrapped(x, y);
-  const float a = std::clamp(c.a, 0.0f, 1.0f);
-  p = {p.r + (c.r - p.r) * a, p.g + (c.g - p.g) * a, p.b + (c.b - p.b) * a, p.a + (1 - p.a) * a};
-}
-
-void Image::FillRect(int x0, int y0, int x1, int y1, Color c) {
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) Blend(x, y, c);
   }
 }
 

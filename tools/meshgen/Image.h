@@ -24,14 +24,9 @@ class Image {
   int Height() const { return height_; }
   Color& At(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const Color& At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  // Wrapped access, for seamless patterns.
-  Color& Wrapped(int x, int y);
 
   // Sets every pixel from fn(x, y).
   void Generate(const std::function<Color(int, int)>& fn);
-  // Alpha-blends c over the pixel (wrapped coordinates).
-  void Blend(int x, int y, Color c);
-  void FillRect(int x0, int y0, int x1, int y1, Color c);  // [x0, x1) x [y0, y1), blended
 
   std::vector<uint8_t> EncodePng() const;
   std::vector<uint8_t> EncodeJpeg(int quality) const;

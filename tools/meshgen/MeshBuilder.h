@@ -48,7 +48,6 @@ class MeshBuilder {
   // Materials are shared by value: adding an equal material returns the existing index.
   int AddMaterial(const Material& material);
   void UseMaterial(int material) { current_material_ = material; }
-  int CurrentMaterial() const { return current_material_; }
 
   // Geometry added after this call is placed by the transform (part frame of a sub-shape).
   void SetTransform(const Transform& transform) { transform_ = transform; }
