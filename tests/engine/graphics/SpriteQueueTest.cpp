@@ -33,6 +33,19 @@ TEST_F(SpriteQueueTest, StretchesTheWholeImageToTheRectangle) {
     ExpectCovers(10, 20, 160, 120, {255, 0, 0, 255});
 }
 
+TEST_F(SpriteQueueTest, AtTheImagesOwnSizeEveryTexelLandsOnItsPixel) {
+    auto image = SplitTexture(300, 200, 0xFFFF0000, 0xFF0000FF);
+    SpriteQueue::GetInstance().DrawSprite(image.get(), 100, 100, 300, 200, 0xFFFFFFFF);
+    DrawQueue();
+    // The split between texel columns 149 and 150 stays sharp at pixels 249 and 250.
+    EXPECT_TRUE(Near(Pixel(249, 150), {255, 0, 0, 255}, 0)) << Pixel(249, 150);
+    EXPECT_TRUE(Near(Pixel(250, 150), {0, 0, 255, 255}, 0)) << Pixel(250, 150);
+    EXPECT_TRUE(Near(Pixel(100, 100), {255, 0, 0, 255}, 0)) << Pixel(100, 100);
+    EXPECT_TRUE(IsBackground(99, 100));
+    EXPECT_TRUE(Near(Pixel(399, 299), {0, 0, 255, 255}, 0)) << Pixel(399, 299);
+    EXPECT_TRUE(IsBackground(400, 299));
+}
+
 TEST_F(SpriteQueueTest, TransformedSpritesScaleThenTransformThenMove) {
     auto image = SplitTexture(300, 200, 0xFF00FF00, 0xFF00FF00);
     // Drawn 150x100, doubled by the caller's transform, then moved to (10, 20).
