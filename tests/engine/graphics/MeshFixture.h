@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/platform/gfx/DeviceFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/platform/mesh/XFileFixtures.h"
 
 #include <stb/stb_image_write.h>
@@ -15,10 +16,7 @@ class MeshFolderTest : public plat::testing::DeviceTest {
 protected:
     void SetUp() override {
         DeviceTest::SetUp();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vordane_meshes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
-                  "map";
-        std::filesystem::remove_all(folder_.parent_path());
+        folder_ = scratch::MakeFolder() / "map";
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {

@@ -9,13 +9,14 @@
 
 #include "engine/graphics/Texture.h"
 #include "tests/platform/gfx/DeviceFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using plat::testing::DeviceTest;
 
 std::string Write300x200Png() {
-    const auto path = (std::filesystem::temp_directory_path() / "vordane_texture_300x200.png").string();
+    const auto path = (scratch::MakeFolder() / "texture_300x200.png").string();
     std::vector<std::uint8_t> rgba(300 * 200 * 4, 255);
     stbi_write_png(path.c_str(), 300, 200, 4, rgba.data(), 300 * 4);
     return path;

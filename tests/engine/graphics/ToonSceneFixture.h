@@ -10,6 +10,7 @@
 #include "platform/math/Matrix.h"
 #include "platform/os/TestSeam.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/platform/mesh/XFileFixtures.h"
 
 #include <filesystem>
@@ -87,9 +88,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(GraphicsManager::GetInstance().GetDevice(), nullptr);
         plat::testseam::UseScriptedMessageBoxes(true);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vordane_toon_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder_);
+        folder_ = scratch::MakeFolder();
         ToonShader::GetInstance().Init();
         ToonShader::GetInstance().ClearPointLights();
         ToonShader::GetInstance().SetPointLights();

@@ -14,13 +14,13 @@
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/gfx/TextureLoader.h"
 #include "tests/platform/gfx/DeviceFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace plat::testing {
 namespace {
 
 std::string TempPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "vordane_gfx_tests";
-    std::filesystem::create_directories(dir);
+    static const std::filesystem::path dir = scratch::MakeFolder();
     return (dir / name).string();
 }
 
