@@ -10,7 +10,6 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/ResourceManager.h"
-#include "engine/graphics/ShadowMap.h"
 #include "engine/graphics/ToonShader.h"
 #include "platform/math/Matrix.h"
 
@@ -54,10 +53,12 @@ public:
         const plat::Matrix aimed = plat::MatrixRotationY(-0.5f) * turret;
         stage_.parts.push_back({cache.GetMesh("data/chara/jeep/body.x"), body, 0.15f});
         for (const plat::Vec3& tyre : kTyres) {
-            stage_.parts.push_back({cache.GetMesh("data/chara/jeep/tire.x"), plat::MatrixTranslation(tyre) * body, 0.0f});
+            const plat::Matrix world = plat::MatrixTranslation(tyre) * body;
+            stage_.parts.push_back({cache.GetMesh("data/chara/jeep/tire.x"), world, 0.0f});
         }
         stage_.parts.push_back({cache.GetMesh("data/chara/jeep/turret.x"), aimed, 0.15f});
-        stage_.parts.push_back({cache.GetMesh("data/chara/jeep/gun.x"), plat::MatrixTranslation(kGun) * aimed, 0.15f});
+        const plat::Matrix gun = plat::MatrixTranslation(kGun) * aimed;
+        stage_.parts.push_back({cache.GetMesh("data/chara/jeep/gun.x"), gun, 0.15f});
         stage_.parts.push_back({cache.GetMesh("data/map/object/drum.x"), plat::MatrixTranslation(kDrum), 0.0f});
     }
     ~ToonScene() override {
