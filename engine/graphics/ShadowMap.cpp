@@ -53,16 +53,15 @@ void ShadowMap::DrawMesh(const Mesh* mesh) {
     if (!effect || !device || !mesh || !mesh->mesh || !shadowTexture.surface) {
         return;
     }
-    effect->SetTechnique("Tech");
-    effect->Begin(nullptr, 0);
-    effect->BeginPass(0);
+    const EffectPass pass(effect.get(), "Tech");
+    if (!pass.Active()) {
+        return;
+    }
     for (std::uint32_t i = 0; i < mesh->materialCount; ++i) {
         effect->SetTexture("MeshTex", mesh->textures[i].texture.get());
         effect->CommitChanges();
         mesh->mesh->DrawSubset(*device, i);
     }
-    effect->EndPass();
-    effect->End();
 }
 
 void ShadowMap::End() {

@@ -60,10 +60,11 @@ void ToonShader::DrawMesh(const Mesh* mesh) {
     if (!effect || !device || !mesh || !mesh->mesh) {
         return;
     }
+    const EffectPass pass(effect.get(), "Tech");
+    if (!pass.Active()) {
+        return;
+    }
     plat::GpuTexture* ramp = rampTexture ? rampTexture->texture.get() : nullptr;
-    effect->SetTechnique("Tech");
-    effect->Begin(nullptr, 0);
-    effect->BeginPass(0);
     for (std::uint32_t i = 0; i < mesh->materialCount; ++i) {
         const plat::MeshMaterial& material = mesh->materials[i];
         const Texture& texture = mesh->textures[i].texture ? mesh->textures[i] : blankTexture;
@@ -75,8 +76,6 @@ void ToonShader::DrawMesh(const Mesh* mesh) {
         effect->CommitChanges();
         mesh->mesh->DrawSubset(*device, i);
     }
-    effect->EndPass();
-    effect->End();
 }
 
 void ToonShader::ClearPointLights() {

@@ -144,6 +144,23 @@ TEST_F(ToonSceneTest, GreyModeDrainsTheColour) {
     EXPECT_NEAR(grey.g, grey.b, 2) << grey;
 }
 
+TEST_F(ToonSceneTest, AnEffectWithoutTheTechniqueDrawsNothing) {
+    ToonShader& toon = ToonShader::GetInstance();
+    Mesh* plane = LoadModel("plane.x", Plane(20, 0));
+    std::string errors;
+    toon.effect = plat::Effect::CreateFromSource(device(),
+                                                 // Drawn, the plane would fill the screen white.
+                                                 "@vertex V\nvoid main() {\n"
+                                                 "    gl_Position = vec4(inPosition.xz / 20.0, 0.5, 1.0);\n}\n"
+                                                 "@fragment F\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n"
+                                                 "@technique Other\n@pass P vertex=V fragment=F\n",
+                                                 "other.fx", &errors);
+    ASSERT_NE(toon.effect, nullptr) << errors;
+    SetFrame(kSlantedLight);
+    Render({}, {plane}, kSlantedLight);
+    EXPECT_TRUE(IsBackground(kWidth / 2, kHeight / 2)) << Pixel(kWidth / 2, kHeight / 2);
+}
+
 TEST_F(ToonSceneTest, AMissingEffectSkipsDrawsAndParameters) {
     ToonShader& toon = ToonShader::GetInstance();
     Mesh* plane = LoadModel("plane.x", Plane(20, 0));
