@@ -552,15 +552,13 @@ Device::~Device() {
 // State
 
 void Device::SetRenderState(RenderState state, std::uint32_t value) {
-    if (renderStates_[V(state)] != value) FlushGathered();
-    renderStates_[V(state)] = value;
+    ChangeState(renderStates_[V(state)], value);
 }
 std::uint32_t Device::GetRenderState(RenderState state) const { return renderStates_[V(state)]; }
 
 void Device::SetTextureStageState(int stage, TextureStageState state, std::uint32_t value) {
     if (stage < 0 || stage >= kMaxTextureStages) return;
-    if (stageStates_[stage][V(state)] != value) FlushGathered();
-    stageStates_[stage][V(state)] = value;
+    ChangeState(stageStates_[stage][V(state)], value);
 }
 std::uint32_t Device::GetTextureStageState(int stage, TextureStageState state) const {
     if (stage < 0 || stage >= kMaxTextureStages) return 0;
@@ -569,8 +567,7 @@ std::uint32_t Device::GetTextureStageState(int stage, TextureStageState state) c
 
 void Device::SetSamplerState(int sampler, SamplerState state, std::uint32_t value) {
     if (sampler < 0 || sampler >= kMaxSamplers) return;
-    if (samplerStates_[sampler][V(state)] != value) FlushGathered();
-    samplerStates_[sampler][V(state)] = value;
+    ChangeState(samplerStates_[sampler][V(state)], value);
 }
 std::uint32_t Device::GetSamplerState(int sampler, SamplerState state) const {
     if (sampler < 0 || sampler >= kMaxSamplers) return 0;
@@ -644,8 +641,7 @@ GpuTexture* Device::GetTexture(int stage) const {
 }
 
 void Device::SetVertexFormat(VertexFormat format) {
-    if (format != vertexFormat_) FlushGathered();
-    vertexFormat_ = format;
+    ChangeState(vertexFormat_, format);
 }
 
 void Device::SetForceFullStateApply(bool force) {
