@@ -1,8 +1,6 @@
-# vordane_add_layer(NAME DEPS... [PRIVATE_INCLUDES...]): one static library per source folder, made of every
-# .cpp below it except those under main/ (entry points).
-# A folder with no sources yet becomes an interface library so that the layers above can already name it.
-function(vordane_add_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_INCLUDES" ${ARGN})
+# vordane_folder_sources(OUT): every .cpp below the current source folder except those under a main/ folder
+# (entry points, which get executables of their own).
+function(vordane_folder_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
@@ -10,6 +8,15 @@ function(vordane_add_layer name)
       list(REMOVE_ITEM sources ${source})
     endif()
   endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# vordane_add_layer(NAME DEPS... [PRIVATE_INCLUDES...]): one static library per source folder, made of every
+# .cpp below it except those under main/ (entry points).
+# A folder with no sources yet becomes an interface library so that the layers above can already name it.
+function(vordane_add_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_INCLUDES" ${ARGN})
+  vordane_folder_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${ARG_PRIVATE_INCLUDES})
@@ -25,13 +32,7 @@ endfunction()
 # directory (which holds data/) as its working directory.
 function(vordane_add_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(source IN LISTS sources)
-    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
-    if(relative MATCHES "(^|/)main/")
-      list(REMOVE_ITEM sources ${source})
-    endif()
-  endforeach()
+  vordane_folder_sources(sources)
   if(NOT sources)
     return()
   endif()

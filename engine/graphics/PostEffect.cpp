@@ -1,6 +1,7 @@
 // PostEffect: the scene target and the two passes of every frame.
 #include "engine/graphics/PostEffect.h"
 
+#include "engine/graphics/EffectFile.h"
 #include "engine/graphics/GraphicsManager.h"
 
 namespace {
@@ -48,13 +49,10 @@ void PostEffect::Init() {
 void PostEffect::RunPass(plat::Effect& effect, const char* technique) {
     GraphicsManager& graphics = GraphicsManager::GetInstance();
     const PresentParameters& present = graphics.GetPresentParameters();
-    effect.SetTechnique(technique);
-    effect.Begin(nullptr, 0);
-    effect.BeginPass(0);
+    const EffectPass pass(&effect, technique);
+    if (!pass.Active()) return;
     DrawFullScreenQuad(*graphics.GetDevice(), static_cast<float>(present.backBufferWidth),
                        static_cast<float>(present.backBufferHeight));
-    effect.EndPass();
-    effect.End();
 }
 
 void PostEffect::Draw() {

@@ -1,8 +1,8 @@
 // ShockBlur: effect and target creation.
 #include "engine/graphics/ShockBlur.h"
 
+#include "engine/graphics/EffectFile.h"
 #include "engine/graphics/GraphicsManager.h"
-#include "platform/os/MessageBox.h"
 
 namespace {
 
@@ -18,17 +18,9 @@ ShockBlur::~ShockBlur() {
 void ShockBlur::Init() {
     effect_.reset();
     target_.Release();
-    GraphicsManager& graphics = GraphicsManager::GetInstance();
-    plat::Device* device = graphics.GetDevice();
-    if (!device) return;
-    std::string errors;
-    effect_ = plat::Effect::CreateFromFile(*device, kEffectPath, &errors);
-    if (!effect_) {
-        plat::ShowMessageBox(plat::MessageBoxRequest{nullptr, errors, "シェーダコンパイルエラー",
-                                                     plat::MessageBoxButtons::Ok, plat::MessageBoxIcon::None, 0});
-        return;
-    }
-    const PresentParameters& present = graphics.GetPresentParameters();
+    effect_ = LoadEffectFile(kEffectPath);
+    if (!effect_) return;
+    const PresentParameters& present = GraphicsManager::GetInstance().GetPresentParameters();
     target_.Create(present.backBufferWidth, present.backBufferHeight, plat::UsageRenderTarget, plat::Format::A8R8G8B8,
                    plat::Pool::Default);
 }

@@ -7,12 +7,18 @@ namespace {
 
 bool Drawable(const Texture* texture) { return texture && texture->texture && texture->imageInfo.width > 0; }
 
-// Scaling (sx, sy, 1) with the translation row moved by (x, y, 0).
-plat::Matrix ScaleThenMove(float sx, float sy, int x, int y) {
-    plat::Matrix m = plat::MatrixScaling(sx, sy, 1.0f);
+// `m` with its translation row moved by (x, y, 0).
+plat::Matrix MovedBy(plat::Matrix m, int x, int y) {
     m.m[3][0] += static_cast<float>(x);
     m.m[3][1] += static_cast<float>(y);
     return m;
+}
+
+// The scaling that makes the texture's whole image width x height pixels.
+plat::Matrix ImageToSize(const Texture& texture, int width, int height) {
+    const float sx = static_cast<float>(width) / static_cast<float>(texture.imageInfo.width);
+    const float sy = static_cast<float>(height) / static_cast<float>(texture.imageInfo.height);
+    return plat::MatrixScaling(sx, sy, 1.0f);
 }
 
 void DrawWithTransform(Texture* texture, const plat::Matrix& transform, const plat::Rect& source, plat::Color color) {
@@ -26,18 +32,12 @@ void DrawWithTransform(Texture* texture, const plat::Matrix& transform, const pl
 
 void Sprite_Type1::Draw() {
     if (!Drawable(texture_)) return;
-    const float sx = static_cast<float>(width_) / static_cast<float>(texture_->imageInfo.width);
-    const float sy = static_cast<float>(height_) / static_cast<float>(texture_->imageInfo.height);
-    DrawWithTransform(texture_, ScaleThenMove(sx, sy, x_, y_), texture_->rect, color_);
+    DrawWithTransform(texture_, MovedBy(ImageToSize(*texture_, width_, height_), x_, y_), texture_->rect, color_);
 }
 
 void Sprite_Type2::Draw() {
     if (!Drawable(texture_)) return;
-    const float sx = static_cast<float>(width_) / static_cast<float>(texture_->imageInfo.width);
-    const float sy = static_cast<float>(height_) / static_cast<float>(texture_->imageInfo.height);
-    plat::Matrix m = plat::MatrixScaling(sx, sy, 1.0f) * transform_;
-    m.m[3][0] += static_cast<float>(x_);
-    m.m[3][1] += static_cast<float>(y_);
+    const plat::Matrix m = MovedBy(ImageToSize(*texture_, width_, height_) * transform_, x_, y_);
     DrawWithTransform(texture_, m, texture_->rect, color_);
 }
 
@@ -46,7 +46,7 @@ void Sprite_Type3::Draw() {
     if (!Drawable(texture_) || source_.right == source_.left || source_.bottom == source_.top) return;
     const float sx = static_cast<float>(width_) / static_cast<float>(source_.right - source_.left);
     const float sy = static_cast<float>(height_) / static_cast<float>(source_.bottom - source_.top);
-    DrawWithTransform(texture_, ScaleThenMove(sx, sy, x_, y_), source_, color_);
+    DrawWithTransform(texture_, MovedBy(plat::MatrixScaling(sx, sy, 1.0f), x_, y_), source_, color_);
 }
 
 void Font_Type1::Draw() {

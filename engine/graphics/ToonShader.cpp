@@ -44,8 +44,7 @@ void ToonShader::Init() {
     if (blankTexture.Create(1, 1, plat::UsageNone, plat::Format::A8R8G8B8, plat::Pool::Managed)) {
         FillWhite(blankTexture);
     }
-    plat::ImageInfo cubeInfo;
-    cubeTexture = plat::LoadCubeTextureFromFile(kCubePath, &cubeInfo);
+    cubeTexture = plat::LoadCubeTextureFromFile(kCubePath, nullptr);
     effect->SetTexture("CubeTex", cubeTexture.get());
 }
 

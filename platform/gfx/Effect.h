@@ -15,8 +15,9 @@
 //                           one: Linear, Linear, Linear, Wrap.
 //   @technique NAME         starts a technique; its passes follow.
 //   @pass NAME vertex=V fragment=F
-//                           a pass of the current technique, naming stages defined above it; the lines after it, up to the next '@', are render
-//                           states `Name = Value` set when the pass begins (names as in RenderState:
+//                           a pass of the current technique, naming stages defined above it; the lines after
+//                           it, up to the next '@', are render states `Name = Value` set when the pass begins
+//                           (names as in RenderState:
 //                           DepthEnable, DepthWrite, DepthFunc, AlphaBlendEnable, SrcBlend, DestBlend, BlendOp,
 //                           CullMode, StencilEnable, ...; values true/false, numbers, or the enum names).
 //   Lines starting with "//" outside GLSL sections are comments.

@@ -47,6 +47,33 @@ bool MapTextureFormat(Format format, GlFormat* out) {
     return false;
 }
 
+// A name made for an earlier device may belong to another object now: it is neither used nor deleted.
+unsigned LiveName(unsigned name, unsigned generation) { return gl::Current(generation) ? name : 0; }
+
+template <typename GlDelete>
+void DeleteLiveName(unsigned name, unsigned generation, GlDelete glDelete) {
+    if (name == 0 || !gl::Current(generation)) return;
+    gl::ThreadScope scope;
+    if (scope.Valid()) glDelete(1, &name);
+}
+
+// One side of a mip level: halved per level, never below one texel.
+std::uint32_t LevelExtent(std::uint32_t extent, std::uint32_t level) {
+    const std::uint32_t e = extent >> level;
+    return e ? e : 1;
+}
+
+// Writes a rectangle of one level of the 2D texture `name`, leaving no texture bound.
+void WriteTextureRect(unsigned name, std::uint32_t level, std::uint32_t x, std::uint32_t y, std::uint32_t width,
+                      std::uint32_t height, GLint rowAlignment, GLenum format, GLenum type, const void* pixels) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, rowAlignment);
+    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(x), static_cast<GLint>(y),
+                    static_cast<GLsizei>(width), static_cast<GLsizei>(height), format, type, pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 }  // namespace
 
 std::uint32_t BytesPerTexel(Format format) {
@@ -108,23 +135,13 @@ std::shared_ptr<GpuTexture> GpuTexture::Create(std::uint32_t width, std::uint32_
     return texture;
 }
 
-GpuTexture::~GpuTexture() {
-    if (name_ == 0 || !gl::Current(generation_)) return;
-    gl::ThreadScope scope;
-    if (scope.Valid()) glDeleteTextures(1, &name_);
-}
+GpuTexture::~GpuTexture() { DeleteLiveName(name_, generation_, glDeleteTextures); }
 
-unsigned GpuTexture::GlName() const { return gl::Current(generation_) ? name_ : 0; }
+unsigned GpuTexture::GlName() const { return LiveName(name_, generation_); }
 
-std::uint32_t GpuTexture::Width(std::uint32_t level) const {
-    const std::uint32_t w = width_ >> level;
-    return w ? w : 1;
-}
+std::uint32_t GpuTexture::Width(std::uint32_t level) const { return LevelExtent(width_, level); }
 
-std::uint32_t GpuTexture::Height(std::uint32_t level) const {
-    const std::uint32_t h = height_ >> level;
-    return h ? h : 1;
-}
+std::uint32_t GpuTexture::Height(std::uint32_t level) const { return LevelExtent(height_, level); }
 
 std::shared_ptr<Surface> GpuTexture::GetSurfaceLevel(std::uint32_t level) {
     if (level >= levels_) return nullptr;
@@ -154,12 +171,7 @@ bool GpuTexture::UnlockRect(std::uint32_t level) {
     MapTextureFormat(format_, &gl);
     gl::ThreadScope scope;
     if (!scope.Valid() || !GlName()) return false;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(Width(level)),
-                    static_cast<GLsizei>(Height(level)), gl.format, gl.type, lockBuffer_.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    WriteTextureRect(name_, level, 0, 0, Width(level), Height(level), 4, gl.format, gl.type, lockBuffer_.data());
     lockBuffer_.clear();
     lockBuffer_.shrink_to_fit();
     return true;
@@ -169,12 +181,7 @@ void GpuTexture::UploadRgba(std::uint32_t level, const std::uint8_t* rgba) {
     assert(format_ == Format::A8R8G8B8 || format_ == Format::X8R8G8B8);
     gl::ThreadScope scope;
     if (!scope.Valid() || !GlName() || level >= levels_) return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(Width(level)),
-                    static_cast<GLsizei>(Height(level)), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    WriteTextureRect(name_, level, 0, 0, Width(level), Height(level), 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GpuTexture::UploadBgraRegion(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height,
@@ -182,12 +189,7 @@ void GpuTexture::UploadBgraRegion(std::uint32_t x, std::uint32_t y, std::uint32_
     assert(format_ == Format::A8R8G8B8 || format_ == Format::X8R8G8B8);
     gl::ThreadScope scope;
     if (!scope.Valid() || !GlName() || x + width > width_ || y + height > height_) return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(width),
-                    static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE, bgra);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    WriteTextureRect(name_, 0, x, y, width, height, 1, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
 }
 
 void GpuTexture::GenerateMips() {
@@ -214,7 +216,7 @@ std::shared_ptr<GpuCubeTexture> GpuCubeTexture::Create(std::uint32_t size, std::
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (std::uint32_t face = 0; face < 6; ++face) {
         for (std::uint32_t level = 0; level < levels; ++level) {
-            const std::uint32_t s = (size >> level) ? (size >> level) : 1;
+            const std::uint32_t s = LevelExtent(size, level);
             const auto& pixels = faceLevels[face * levels + level];
             if (pixels.size() < static_cast<std::size_t>(s) * s * 4) return nullptr;
             glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, static_cast<GLint>(level), GL_RGBA8,
@@ -227,13 +229,9 @@ std::shared_ptr<GpuCubeTexture> GpuCubeTexture::Create(std::uint32_t size, std::
     return cube;
 }
 
-unsigned GpuCubeTexture::GlName() const { return gl::Current(generation_) ? name_ : 0; }
+unsigned GpuCubeTexture::GlName() const { return LiveName(name_, generation_); }
 
-GpuCubeTexture::~GpuCubeTexture() {
-    if (name_ == 0 || !gl::Current(generation_)) return;
-    gl::ThreadScope scope;
-    if (scope.Valid()) glDeleteTextures(1, &name_);
-}
+GpuCubeTexture::~GpuCubeTexture() { DeleteLiveName(name_, generation_, glDeleteTextures); }
 
 std::shared_ptr<Surface> Surface::CreateDepthStencil(std::uint32_t width, std::uint32_t height, Format format) {
     if (format != Format::D24S8 || width == 0 || height == 0) return nullptr;
@@ -254,13 +252,9 @@ std::shared_ptr<Surface> Surface::CreateDepthStencil(std::uint32_t width, std::u
     return surface;
 }
 
-unsigned Surface::RenderbufferName() const { return gl::Current(generation_) ? renderbuffer_ : 0; }
+unsigned Surface::RenderbufferName() const { return LiveName(renderbuffer_, generation_); }
 
-Surface::~Surface() {
-    if (renderbuffer_ == 0 || !gl::Current(generation_)) return;
-    gl::ThreadScope scope;
-    if (scope.Valid()) glDeleteRenderbuffers(1, &renderbuffer_);
-}
+Surface::~Surface() { DeleteLiveName(renderbuffer_, generation_, glDeleteRenderbuffers); }
 
 std::shared_ptr<GpuBuffer> GpuBuffer::Create(Kind kind, const void* data, std::size_t bytes) {
     if (bytes == 0) return nullptr;
@@ -279,12 +273,8 @@ std::shared_ptr<GpuBuffer> GpuBuffer::Create(Kind kind, const void* data, std::s
     return buffer;
 }
 
-unsigned GpuBuffer::GlName() const { return gl::Current(generation_) ? name_ : 0; }
+unsigned GpuBuffer::GlName() const { return LiveName(name_, generation_); }
 
-GpuBuffer::~GpuBuffer() {
-    if (name_ == 0 || !gl::Current(generation_)) return;
-    gl::ThreadScope scope;
-    if (scope.Valid()) glDeleteBuffers(1, &name_);
-}
+GpuBuffer::~GpuBuffer() { DeleteLiveName(name_, generation_, glDeleteBuffers); }
 
 }  // namespace plat

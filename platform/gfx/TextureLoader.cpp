@@ -20,6 +20,11 @@ bool ReadImage(const std::string& path, DecodedImage* image) {
     return true;
 }
 
+// The image information is optional for callers.
+void Report(const ImageInfo& found, ImageInfo* info) {
+    if (info) *info = found;
+}
+
 }  // namespace
 
 std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool nonPowerOfTwo, ImageInfo* info) {
@@ -40,7 +45,7 @@ std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool no
             0, resized ? ResizeRgba(top, image.info.width, image.info.height, width, height).data() : top.data());
         texture->GenerateMips();
     }
-    *info = image.info;
+    Report(image.info, info);
     return texture;
 }
 
@@ -48,7 +53,7 @@ std::shared_ptr<GpuCubeTexture> LoadCubeTextureFromFile(const std::string& path,
     DecodedImage image;
     if (!ReadImage(path, &image) || image.faces != 6) return nullptr;
     auto cube = GpuCubeTexture::Create(image.info.width, image.levels, image.images);
-    if (cube) *info = image.info;
+    if (cube) Report(image.info, info);
     return cube;
 }
 

@@ -10,9 +10,9 @@
 
 namespace plat {
 
-// Null when the file is missing or unreadable; `info` then stays untouched.
+// Null when the file is missing or unreadable; `info` (may be null) then stays untouched.
 std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool nonPowerOfTwo, ImageInfo* info);
-// A cube texture from a DDS cube map; null for anything else.
+// A cube texture from a DDS cube map; null for anything else. `info` may be null.
 std::shared_ptr<GpuCubeTexture> LoadCubeTextureFromFile(const std::string& path, ImageInfo* info);
 
 }  // namespace plat

@@ -184,6 +184,9 @@ TEST_F(DeviceTest, LoadsDdsCubeMapsWithTheirMips) {
     EXPECT_EQ(info.resourceType, ResourceType::CubeTexture);
     EXPECT_EQ(info.mipLevels, 3u);
     EXPECT_EQ(LoadCubeTextureFromFile(WriteSplitPng("flat.png", 4, 4), &info), nullptr);
+    // The information record is optional, for cube and flat textures alike.
+    EXPECT_NE(LoadCubeTextureFromFile(path, nullptr), nullptr);
+    EXPECT_NE(LoadTextureFromFile(WriteSplitPng("noinfo.png", 4, 4), true, nullptr), nullptr);
 
     // Sampled through an effect's cube parameter by direction: the faces sit where the file put them.
     const char* const probe = R"(@common
