@@ -1,4 +1,5 @@
-// The message queue over SDL's event queue, with the scripted messages of the test seam.
+// The message queue over SDL's event queue, with the scripted messages and injected system events of the test
+// seam.
 #include "platform/os/MessageQueue.h"
 
 #include <deque>
@@ -86,6 +87,48 @@ void UseScriptedMessages(bool on) { scripted = on; }
 void PostMessage(const Message& message) { Pending().push_back(message); }
 
 void DiscardMessages() { Pending().clear(); }
+
+namespace {
+
+SDL_Event WindowEvent(const Window& window, SDL_WindowEventID kind) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window.Id();
+    event.window.event = static_cast<Uint8>(kind);
+    return event;
+}
+
+bool Push(SDL_Event event) { return SDL_PushEvent(&event) == 1; }
+
+}  // namespace
+
+bool InjectSystemEvent(const Window& window, const SystemEvent& injected) {
+    switch (injected.kind) {
+        case SystemEventKind::CloseClick: {
+            // The system reports the close of its last window as a window close followed by a quit.
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            return Push(WindowEvent(window, SDL_WINDOWEVENT_CLOSE)) && Push(quit);
+        }
+        case SystemEventKind::Resized: {
+            SDL_Event event = WindowEvent(window, SDL_WINDOWEVENT_SIZE_CHANGED);
+            event.window.data1 = injected.size.width;
+            event.window.data2 = injected.size.height;
+            return Push(event);
+        }
+        case SystemEventKind::Minimised:
+            return Push(WindowEvent(window, SDL_WINDOWEVENT_MINIMIZED));
+        case SystemEventKind::Wheel: {
+            SDL_Event event{};
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.windowID = window.Id();
+            event.wheel.y = injected.wheelNotches;
+            event.wheel.direction = injected.wheelFlipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+            return Push(event);
+        }
+    }
+    return false;
+}
 
 }  // namespace testseam
 

@@ -1,6 +1,6 @@
 // The one narrow seam through which tests and the scenario runner drive the platform layer: a manual clock,
-// scripted keys, cursor and window messages, and scripted answers to message boxes. The game itself never
-// calls anything declared here. Each Use... switch also resets what it scripts.
+// scripted keys, cursor and window messages, injected system events, and scripted answers to message boxes.
+// The game itself never calls anything declared here. Each Use... switch also resets what it scripts.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,23 @@ int CursorShowCount();
 void UseScriptedMessages(bool on);
 void PostMessage(const Message& message);
 void DiscardMessages();
+
+// System events in the game's own terms, handed to the system's event queue so that they take the path real
+// input takes, scripted messages included. Needs a created window.
+enum class SystemEventKind {
+    CloseClick,  // a click on the close button of the only window
+    Resized,     // the client area became size
+    Minimised,
+    Wheel,       // wheelNotches away from the user; flipped when the system reports natural scrolling
+};
+struct SystemEvent {
+    SystemEventKind kind = SystemEventKind::CloseClick;
+    Size size{};
+    int wheelNotches = 0;
+    bool wheelFlipped = false;
+};
+// False when the system refused the event.
+bool InjectSystemEvent(const Window& window, const SystemEvent& event);
 
 // Scripted message boxes: each box takes the next queued answer. A box with no answer, or whose answer does
 // not fit its buttons, goes to the problem handler, whose result it returns (Failed without one).

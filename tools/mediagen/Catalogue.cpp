@@ -2,8 +2,8 @@
 // asset's bytes depend only on its own maker, never on the order the threads finish in.
 #include "Catalogue.h"
 
+#include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -14,6 +14,7 @@
 #include "ShaderImages.h"
 #include "UiImages.h"
 #include "Wave.h"
+#include "contentkit/ImageFiles.h"
 
 namespace mediagen {
 
@@ -75,24 +76,14 @@ std::vector<SoundAsset> SoundAssets() {
   };
 }
 
-namespace {
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  EnsureParentFolder(path);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + path);
-}
-
-}  // namespace
-
 void WriteAllMedia(const std::string& root) {
   std::vector<std::function<void()>> jobs;
   for (const ImageAsset& asset : ImageAssets())
     jobs.push_back([asset, root] { WriteImage(asset.make(), root + "/" + asset.path); });
   for (const SoundAsset& asset : SoundAssets())
     jobs.push_back([asset, root] { WriteMonoWave(asset.make(), root + "/" + asset.path); });
-  jobs.push_back([root] { WriteBytes(root + "/" + kCubeMapPath, EncodeCubeDds(MakeDesertCubeFaces(128))); });
+  jobs.push_back(
+      [root] { contentkit::WriteFileBytes(root + "/" + kCubeMapPath, EncodeCubeDds(MakeDesertCubeFaces(128))); });
 
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};

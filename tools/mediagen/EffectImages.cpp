@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "Shapes.h"
 
 namespace mediagen {
@@ -31,7 +31,7 @@ struct Puff {
 };
 
 std::vector<Puff> MakePuffs(uint32_t seed, int count) {
-  HashRandom random(seed);
+  contentkit::HashSequence random(seed);
   std::vector<Puff> puffs = {{0, 0, 0.56f}};
   for (int i = 1; i < count; ++i) {
     const float angle = (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) * 2 * kPi / static_cast<float>(count - 1);
@@ -51,7 +51,7 @@ struct Density {
 Density ClusterDensity(const std::vector<Puff>& puffs, float x, float y, float radius, float spread, uint32_t seed,
                        float drift) {
   Density result;
-  const float detail = Fbm(x / 10.0f + drift, y / 10.0f - drift * 0.6f, seed, 4) - 0.5f;
+  const float detail = contentkit::FractalNoise(seed, x / 10.0f + drift, y / 10.0f - drift * 0.6f, 4) - 0.5f;
   for (const Puff& puff : puffs) {
     const float r = puff.radius * radius;
     const float ox = (x - puff.dx * radius * spread) / r, oy = (y - puff.dy * radius * spread) / r;
@@ -88,7 +88,7 @@ Rgba ExplosionTexel(const std::vector<Puff>& puffs, int frame, float x, float y)
   if (density.coverage <= 0) return {};
   const float r = std::sqrt(x * x + (y + rise) * (y + rise)) / radius;
   const float burn = Clamp01(1.2f - t * 2.1f);
-  const float flicker = Fbm(x / 8.0f - drift * 2.0f, y / 8.0f + drift, 313U, 3);
+  const float flicker = contentkit::FractalNoise(313U, x / 8.0f - drift * 2.0f, y / 8.0f + drift, 3);
   const float heat = Clamp01(burn * (1.25f - r * 1.1f) + (flicker - 0.5f) * 0.8f * burn);
   const float grey = 0.08f + 0.32f * density.light * (0.5f + 0.5f * t) + 0.1f * t;
   const Rgba smoke = {grey, grey * 0.93f, grey * 0.86f, 1};
@@ -108,7 +108,7 @@ Rgba DamageSmokeTexel(const std::vector<Puff>& puffs, int frame, float x, float 
   if (density.coverage <= 0) return {};
   const float grey = 0.03f + 0.45f * s + (0.06f + 0.2f * s) * density.light;
   Rgba colour = {grey, grey * 0.97f, grey * 0.94f, 1};
-  const float emberChance = Fbm(x / 4.0f + 11.0f, y / 4.0f - drift * 2.0f, 555U, 2);
+  const float emberChance = contentkit::FractalNoise(555U, x / 4.0f + 11.0f, y / 4.0f - drift * 2.0f, 2);
   const float ember = SmoothStep(0.66f, 0.8f, emberChance) * Clamp01(1.0f - s * 3.0f) *
                       (1.0f - SmoothStep(0.1f, 0.7f, std::sqrt(x * x + y * y) / radius));
   colour = Mix(colour, FireRamp(0.55f + ember * 0.4f), ember);
@@ -147,7 +147,7 @@ Image MakeSmokePuff() {
     for (int x = 0; x < 128; ++x) {
       const float r = Distance(x + 0.5f - 64.0f, y + 0.5f - 64.0f) / 61.0f;
       const float soft = r >= 1.0f ? 0.0f : std::pow(1.0f - r * r, 2.2f);
-      const float grain = 0.88f + 0.12f * Fbm(x / 16.0f, y / 16.0f, 21U, 3);
+      const float grain = 0.88f + 0.12f * contentkit::FractalNoise(21U, x / 16.0f, y / 16.0f, 3);
       image.At(x, y) = {1, 1, 1, Clamp01(soft * grain)};
     }
   return image;
@@ -159,11 +159,11 @@ Image MakeBurningHole() {
     for (int x = 0; x < 128; ++x) {
       const float cx = x + 0.5f - 64.0f, cy = y + 0.5f - 64.0f;
       const float angle = std::atan2(cy, cx);
-      const float jag = Fbm(std::cos(angle) * 3.0f + 5.0f, std::sin(angle) * 3.0f + 5.0f, 61U, 3);
+      const float jag = contentkit::FractalNoise(61U, std::cos(angle) * 3.0f + 5.0f, std::sin(angle) * 3.0f + 5.0f, 3);
       const float r = Distance(cx, cy);
       const float holeEdge = 11.0f + 7.0f * jag;
       const float scorchEdge = 40.0f + 16.0f * jag;
-      const float soot = Fbm(cx / 7.0f, cy / 7.0f, 62U, 4);
+      const float soot = contentkit::FractalNoise(62U, cx / 7.0f, cy / 7.0f, 4);
       Rgba colour;
       if (r < holeEdge) {
         colour = {0.02f, 0.015f, 0.01f, 1};
@@ -185,7 +185,7 @@ Image MakeCrackedGlass() {
   constexpr int kSize = 256;
   constexpr float kCentre = kSize / 2.0f;
   Mask cracks(kSize, kSize);
-  HashRandom random(8088U);
+  contentkit::HashSequence random(8088U);
   auto drawCrack = [&cracks](float ax, float ay, float bx, float by, float width, float strength) {
     const int x0 = std::max(0, static_cast<int>(std::min(ax, bx) - width - 2));
     const int x1 = std::min(kSize - 1, static_cast<int>(std::max(ax, bx) + width + 2));
@@ -219,7 +219,7 @@ Image MakeCrackedGlass() {
   // Concentric cracks between neighbouring rays.
   for (int i = 0; i < kRays; ++i)
     for (int k = 0; k < 3; ++k) {
-      if (random.Unit() < 0.3f) continue;
+      if (random.Next() < 0.3f) continue;
       const int j = (i + 1) % kRays;
       const float a0 = rayAngle[i], a1 = rayAngle[j] + (j == 0 ? 2.0f * kPi : 0.0f);
       const float r0 = ringRadius[i][k], r1 = ringRadius[j][k];
@@ -245,7 +245,7 @@ Image MakeCrackedGlass() {
 Image MakeTankMuzzleFlash() {
   constexpr int kSize = 256;
   Image image(kSize, kSize);
-  HashRandom random(5150U);
+  contentkit::HashSequence random(5150U);
   constexpr int kRays = 11;
   float rayAngle[kRays], rayLength[kRays];
   for (int i = 0; i < kRays; ++i) {
@@ -301,8 +301,8 @@ Image MakeSnowNoise() {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       // 2x2 grains, mostly mid greys with salt and pepper extremes.
-      const float u = HashUnit(x / 2, y / 2, 1357U);
-      float grey = 0.25f + 0.5f * HashUnit(x / 2, y / 2, 2468U);
+      const float u = contentkit::HashUnit(1357U, x / 2, y / 2);
+      float grey = 0.25f + 0.5f * contentkit::HashUnit(2468U, x / 2, y / 2);
       if (u < 0.12f) grey = 0.03f;
       if (u > 0.88f) grey = 0.97f;
       image.At(x, y) = {grey, grey, grey, 1};

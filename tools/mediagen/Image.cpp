@@ -1,12 +1,10 @@
-// Image buffers, compositing and the PNG/JPEG files (stb_image_write, whose output depends only on the pixels).
+// Image buffers, compositing and the PNG/JPEG files.
 #include "Image.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <stdexcept>
 
-#include <stb_image_write.h>
+#include "contentkit/ImageFiles.h"
 
 namespace mediagen {
 
@@ -125,36 +123,22 @@ Image Image::Scaled(int width, int height) const {
 std::vector<uint8_t> Image::Bytes() const {
   std::vector<uint8_t> bytes;
   bytes.reserve(pixels_.size() * 4);
-  auto quantise = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
   for (const Rgba& p : pixels_) {
-    bytes.push_back(quantise(p.r));
-    bytes.push_back(quantise(p.g));
-    bytes.push_back(quantise(p.b));
-    bytes.push_back(quantise(p.a));
+    bytes.push_back(contentkit::Quantise(p.r));
+    bytes.push_back(contentkit::Quantise(p.g));
+    bytes.push_back(contentkit::Quantise(p.b));
+    bytes.push_back(contentkit::Quantise(p.a));
   }
   return bytes;
 }
 
-void EnsureParentFolder(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent);
-}
-
 void WritePng(const Image& image, const std::string& path) {
-  EnsureParentFolder(path);
-  const std::vector<uint8_t> bytes = image.Bytes();
-  if (!stbi_write_png(path.c_str(), image.Width(), image.Height(), 4, bytes.data(), image.Width() * 4))
-    throw std::runtime_error("cannot write " + path);
+  contentkit::WriteFileBytes(path, contentkit::EncodePng(image.Bytes(), image.Width(), image.Height()));
 }
 
 void WriteJpeg(const Image& image, const std::string& path, int quality) {
-  EnsureParentFolder(path);
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(image.Width()) * image.Height() * 3);
-  const std::vector<uint8_t> rgba = image.Bytes();
-  for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
-  if (!stbi_write_jpg(path.c_str(), image.Width(), image.Height(), 3, rgb.data(), quality))
-    throw std::runtime_error("cannot write " + path);
+  const std::vector<uint8_t> rgb = contentkit::DropAlpha(image.Bytes());
+  contentkit::WriteFileBytes(path, contentkit::EncodeJpeg(rgb, image.Width(), image.Height(), quality));
 }
 
 void WriteImage(const Image& image, const std::string& path) {

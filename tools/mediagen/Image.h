@@ -68,6 +68,5 @@ void WritePng(const Image& image, const std::string& path);
 void WriteJpeg(const Image& image, const std::string& path, int quality);
 // Writes by extension (.png or .jpg); creates the folders on the way.
 void WriteImage(const Image& image, const std::string& path);
-void EnsureParentFolder(const std::string& path);
 
 }  // namespace mediagen

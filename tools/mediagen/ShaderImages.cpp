@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Noise.h"
+#include "contentkit/Noise.h"
 
 namespace mediagen {
 namespace {
@@ -41,7 +41,7 @@ Rgba DesertSky(const Direction& d) {
     return Mix(low, zenith, SmoothStep(0.25f, 1.0f, up));
   }
   // Sand below the horizon, with a faint ripple so reflections do not look flat.
-  const float ripple = ValueNoise(heading * 12.0f, up * 30.0f, 99U);
+  const float ripple = contentkit::ValueNoise(99U, heading * 12.0f, up * 30.0f);
   const Rgba sand = {0.80f + 0.06f * ripple, 0.64f + 0.05f * ripple, 0.42f + 0.04f * ripple, 1};
   const Rgba far = {0.88f, 0.76f, 0.58f, 1};
   return Mix(far, sand, SmoothStep(0.0f, 0.3f, -up));

@@ -22,7 +22,7 @@ class Sweep {
 
 // Short clicks of band-passed noise scattered over a span: debris, crackle.
 void AddDebris(std::vector<float>& out, uint32_t seed, int count, float start, float end, float level) {
-  HashRandom random(seed);
+  contentkit::HashSequence random(seed);
   for (int i = 0; i < count; ++i) {
     const float at = random.Range(start, end);
     const float length = random.Range(0.004f, 0.012f);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "Wave.h"
 
 namespace mediagen {
@@ -21,10 +21,10 @@ float NoteFrequency(int midiNote);
 class WhiteNoise {
  public:
   explicit WhiteNoise(uint32_t seed) : random_(seed) {}
-  float Next() { return random_.Unit() * 2.0f - 1.0f; }
+  float Next() { return random_.Next() * 2.0f - 1.0f; }
 
  private:
-  HashRandom random_;
+  contentkit::HashSequence random_;
 };
 
 // One-pole low-pass; the cutoff may change every sample.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "Shapes.h"
 #include "StrokeFont.h"
 
@@ -341,7 +341,7 @@ Image MakeTitleLogo() {
     const float t = Clamp01((static_cast<float>(y) - 155.0f) / 190.0f);
     Rgba colour = Mix({1.0f, 0.88f, 0.6f, 1}, kSand, SmoothStep(0.0f, 0.55f, t));
     colour = Mix(colour, {0.7f, 0.35f, 0.1f, 1}, SmoothStep(0.55f, 1.0f, t));
-    const float grain = 0.9f + 0.1f * HashUnit(x / 2, y / 2, 71U);
+    const float grain = 0.9f + 0.1f * contentkit::HashUnit(71U, x / 2, y / 2);
     return Rgba{colour.r * grain, colour.g * grain, colour.b * grain, 1};
   });
   // Subtitle bar under the name.

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <stdexcept>
 
-#include "Image.h"
+#include "contentkit/ImageFiles.h"
 
 namespace mediagen {
 namespace {
@@ -51,11 +49,7 @@ std::vector<uint8_t> EncodeMonoWave(const std::vector<float>& samples) {
 }
 
 void WriteMonoWave(const std::vector<float>& samples, const std::string& path) {
-  EnsureParentFolder(path);
-  const std::vector<uint8_t> bytes = EncodeMonoWave(samples);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + path);
+  contentkit::WriteFileBytes(path, EncodeMonoWave(samples));
 }
 
 }  // namespace mediagen

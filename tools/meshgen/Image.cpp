@@ -1,9 +1,6 @@
 #include "Image.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "StbImageWrite.h"
+#include "contentkit/ImageFiles.h"
 
 namespace meshgen {
 
@@ -29,24 +26,21 @@ void Image::Generate(const std::function<Color(int, int)>& fn) {
 std::vector<uint8_t> Image::ToBytes(int channels) const {
   std::vector<uint8_t> bytes;
   bytes.reserve(pixels_.size() * channels);
-  auto quantise = [](float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-  };
   for (const Color& c : pixels_) {
-    bytes.push_back(quantise(c.r));
-    bytes.push_back(quantise(c.g));
-    bytes.push_back(quantise(c.b));
-    if (channels == 4) bytes.push_back(quantise(c.a));
+    bytes.push_back(contentkit::Quantise(c.r));
+    bytes.push_back(contentkit::Quantise(c.g));
+    bytes.push_back(contentkit::Quantise(c.b));
+    if (channels == 4) bytes.push_back(contentkit::Quantise(c.a));
   }
   return bytes;
 }
 
 std::vector<uint8_t> Image::EncodePng() const {
-  return EncodePngBytes(ToBytes(4), width_, height_);
+  return contentkit::EncodePng(ToBytes(4), width_, height_);
 }
 
 std::vector<uint8_t> Image::EncodeJpeg(int quality) const {
-  return EncodeJpegBytes(ToBytes(3), width_, height_, quality);
+  return contentkit::EncodeJpeg(ToBytes(3), width_, height_, quality);
 }
 
 }  // namespace meshgen

@@ -1,5 +1,5 @@
-// An RGBA image in floating point for the texture generators, encoded to PNG (RGBA8) or JPEG through
-// stb_image_write. Pixel (0, 0) is the top left texel, which is u = 0, v = 0 for the game.
+// An RGBA image in floating point for the texture generators, encoded to PNG (RGBA8) or JPEG. Pixel (0, 0) is
+// the top left texel, which is u = 0, v = 0 for the game.
 #pragma once
 
 #include <cstdint>

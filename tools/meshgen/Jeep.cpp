@@ -3,7 +3,7 @@
 // pivot at (0, 0.5, 0.2) on the turret.
 #include <cmath>
 
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "Textures.h"
 #include "Vehicles.h"
 
@@ -39,9 +39,9 @@ void Dent(MeshBuilder& mesh, uint32_t seed, float amount) {
     const int32_t qy = static_cast<int32_t>(std::lround(v.position.y * 200));
     const int32_t qz = static_cast<int32_t>(std::lround(v.position.z * 200));
     const int32_t key = qy * 7919 + qz;
-    v.position.x += (HashUnit(seed, qx, key) - 0.5f) * amount;
-    v.position.y += (HashUnit(seed + 1, qx, key) - 0.5f) * amount;
-    v.position.z += (HashUnit(seed + 2, qx, key) - 0.5f) * amount;
+    v.position.x += (contentkit::HashUnit(seed, qx, key) - 0.5f) * amount;
+    v.position.y += (contentkit::HashUnit(seed + 1, qx, key) - 0.5f) * amount;
+    v.position.z += (contentkit::HashUnit(seed + 2, qx, key) - 0.5f) * amount;
   }
 }
 

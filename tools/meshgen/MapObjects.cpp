@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "Textures.h"
 #include "Vehicles.h"
 
@@ -47,7 +47,7 @@ MeshBuilder BrokenDrum() {
   m.UseMaterial(soot);
   LatheUp(m, {{0.71f, 0.9f}, {0.68f, 0.55f}, {0.66f, 0.06f}, {0, 0.06f}}, 20, 2);
   m.UseMaterial(burnt);
-  HashSequence random(2201);
+  contentkit::HashSequence random(2201);
   constexpr int kPetals = 9;
   for (int i = 0; i < kPetals; ++i) {
     const float a0 = 2 * kPi * static_cast<float>(i) / kPetals, a1 = 2 * kPi * static_cast<float>(i + 1) / kPetals;
@@ -151,7 +151,7 @@ MeshBuilder Ruin() {
   MeshBuilder m;
   m.SetUvScale(4);
   m.UseMaterial(m.AddMaterial(Textured("mudbrick.png", 0.05f, 4)));
-  HashSequence random(2401);
+  contentkit::HashSequence random(2401);
   for (int i = 0; i < 12; ++i) {
     const float x = -6.0f + static_cast<float>(i);
     const float centre = 1 - std::fabs(static_cast<float>(i) - 5.5f) / 6.5f;
@@ -176,7 +176,8 @@ MeshBuilder Rock(float rx, float ry, float rz, float centre_y, uint32_t seed) {
   auto point = [&](int ring, int seg) {
     const float phi = kPi * static_cast<float>(ring) / kRings;
     const float theta = 2 * kPi * static_cast<float>(seg % kSegments) / kSegments;
-    const float bump = ring == 0 || ring == kRings ? 1.0f : 0.8f + 0.35f * HashUnit(seed, ring, seg % kSegments);
+    const float bump =
+        ring == 0 || ring == kRings ? 1.0f : 0.8f + 0.35f * contentkit::HashUnit(seed, ring, seg % kSegments);
     return Vec3{rx * bump * std::sin(phi) * std::cos(theta), centre_y + ry * bump * std::cos(phi),
                 rz * bump * std::sin(phi) * std::sin(theta)};
   };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Geometry.h"
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "TextureTools.h"
 #include "Textures.h"
 
@@ -45,7 +45,7 @@ Image EarthTexture() {
   image.Generate([](int x, int y) {
     const float n = TiledNoise(421, x, y, 512, 8, 4);
     Color c = Mix(Rgb(160, 126, 90), Rgb(196, 162, 118), n);
-    if (HashUnit(423, x / 3, y / 3) > 0.985f) c = Rgb(120, 104, 88);  // pebbles
+    if (contentkit::HashUnit(423, x / 3, y / 3) > 0.985f) c = Rgb(120, 104, 88);  // pebbles
     return Grain(c, 425, x, y, 0.1f);
   });
   return image;
@@ -56,7 +56,8 @@ Image RunwayTexture() {
   image.Generate([](int x, int y) {
     // Packed gravel: fine speckle and faint streaks along the strip, no pattern that would show its tiling.
     const float n = TiledNoise(431, x, y, 512, 6, 4);
-    const float streak = FractalNoise(433, static_cast<float>(x) / 512 * 32, static_cast<float>(y) / 512 * 2, 3, 32, 2);
+    const float streak =
+        contentkit::FractalNoise(433, static_cast<float>(x) / 512 * 32, static_cast<float>(y) / 512 * 2, 3, 32, 2);
     Color c = Mix(Rgb(140, 128, 110), Rgb(166, 154, 134), 0.6f * n + 0.4f * streak);
     return Grain(c, 435, x, y, 0.14f);
   });
@@ -96,7 +97,8 @@ Image SkyTexture() {
     }
     // Thin clouds, periodic around the horizon so the seam at u = 0 does not show.
     if (elevation > 8 && elevation < 50) {
-      const float n = FractalNoise(451, static_cast<float>(x) / 1024 * 12, static_cast<float>(y) / 18, 4, 12, 0);
+      const float n =
+          contentkit::FractalNoise(451, static_cast<float>(x) / 1024 * 12, static_cast<float>(y) / 18, 4, 12, 0);
       const float cloud = SmoothStep(0.58f, 0.78f, n) * SmoothStep(8, 14, elevation) * (1 - SmoothStep(28, 45, elevation));
       c = Mix(c, Rgb(250, 250, 246), cloud * 0.7f);
     }
@@ -141,7 +143,7 @@ Image MudBrickTexture() {
     const int row = y / 32;
     const int bx = (x + (row % 2) * 32) % 64;
     const bool mortar = y % 32 < 3 || bx < 3;
-    Color c = Mix(Rgb(168, 128, 88), Rgb(198, 160, 114), HashUnit(481, (x + (row % 2) * 32) / 64, row));
+    Color c = Mix(Rgb(168, 128, 88), Rgb(198, 160, 114), contentkit::HashUnit(481, (x + (row % 2) * 32) / 64, row));
     if (mortar) c = Rgb(140, 112, 84);
     c = Scale(c, 0.85f + 0.2f * TiledNoise(483, x, y, 512, 16, 3));
     return Grain(c, 485, x, y, 0.1f);

@@ -1,19 +1,14 @@
 #include "Output.h"
 
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 #include "XFileWriter.h"
+#include "contentkit/ImageFiles.h"
 
 namespace meshgen {
 
 void Output::Bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::filesystem::path full = std::filesystem::path(root_) / path;
-  std::filesystem::create_directories(full.parent_path());
-  std::ofstream file(full, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + full.string());
+  contentkit::WriteFileBytes((std::filesystem::path(root_) / path).string(), bytes);
   written_.push_back(path);
 }
 

@@ -2,7 +2,7 @@
 // their textures, and the tracer image of the machine-gun bullets.
 #include <cmath>
 
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "Textures.h"
 #include "Vehicles.h"
 
@@ -41,7 +41,7 @@ MeshBuilder Splinter() {
   MeshBuilder m;
   m.SetUvScale(0.8f);
   m.UseMaterial(m.AddMaterial(Textured("splinter.png", 0.3f, 20)));
-  HashSequence random(1201);
+  contentkit::HashSequence random(1201);
   std::vector<Vec3> bottom, top;
   constexpr int kCorners = 6;
   for (int i = 0; i < kCorners; ++i) {

@@ -2,7 +2,6 @@
 // turns on the body at (0, 0.1, -0.4) and the barrel ("turret") tilts on the turret at (0, 0.7, 1.3).
 #include <cmath>
 
-#include "Noise.h"
 #include "Textures.h"
 #include "Vehicles.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "MeshBuilder.h"
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "Textures.h"
 #include "Vehicles.h"
 #include "XFileWriter.h"
@@ -17,10 +17,11 @@ namespace {
 // Wind-blown dunes: crests across the wind with wandering phase and amplitude; sharper crests than troughs.
 float Dunes(uint32_t seed, float x, float z, float wavelength, float amplitude) {
   const float along = x * 0.866f + z * 0.5f;
-  const float wobble = FractalNoise(seed, x / (wavelength * 1.3f), z / (wavelength * 1.3f), 3);
+  const float wobble = contentkit::FractalNoise(seed, x / (wavelength * 1.3f), z / (wavelength * 1.3f), 3);
   const float phase = along / wavelength * 2 * kPi + wobble * 6.0f;
   const float s = 0.5f + 0.5f * std::sin(phase);
-  const float strength = 0.6f + 0.8f * ValueNoise(seed + 5, x / (wavelength * 2.5f), z / (wavelength * 2.5f));
+  const float strength =
+      0.6f + 0.8f * contentkit::ValueNoise(seed + 5, x / (wavelength * 2.5f), z / (wavelength * 2.5f));
   return s * s * amplitude * strength;
 }
 
@@ -30,7 +31,7 @@ float EdgeShape(float x, float z, float area, float inner_height, uint32_t seed)
   const float m = std::max(std::fabs(x), std::fabs(z));
   const float calm = 1 - 0.8f * SmoothStep(area - 200, area, m) * (1 - SmoothStep(area + 60, area + 160, m));
   const float ring = 80 * SmoothStep(area + 100, area + 380, m);
-  const float outer_dunes = 10 * SmoothStep(area + 100, area + 380, m) * ValueNoise(seed, x / 150, z / 150);
+  const float outer_dunes = 10 * SmoothStep(area + 100, area + 380, m) * contentkit::ValueNoise(seed, x / 150, z / 150);
   return inner_height * calm + ring + outer_dunes;
 }
 
@@ -116,12 +117,12 @@ float Stage01Height(float x, float z) {
 
 float Stage02Height(float x, float z) {
   const float ax = std::fabs(x);
-  float h = 8 * (ValueNoise(201, x / 300, z / 300) - 0.5f);
+  float h = 8 * (contentkit::ValueNoise(201, x / 300, z / 300) - 0.5f);
   const float t = (ax - 800) / 260;
   if (std::fabs(t) < 1) {
     const float crest = std::cos(t * kPi * 0.5f);
-    const float peak = 60 + 20 * ValueNoise(203, z / 400, x > 0 ? 1.0f : 5.0f);
-    h += crest * crest * (peak + 6 * (FractalNoise(205, x / 60, z / 60, 3) - 0.5f));
+    const float peak = 60 + 20 * contentkit::ValueNoise(203, z / 400, x > 0 ? 1.0f : 5.0f);
+    h += crest * crest * (peak + 6 * (contentkit::FractalNoise(205, x / 60, z / 60, 3) - 0.5f));
   }
   h += Crest(x, z, 260, -420, 20, 6, 70) + Crest(x, z, -280, -40, 300, 6, 70);
   // The boss lane stays dead flat and empty: the cut-scene camera passes just above it.

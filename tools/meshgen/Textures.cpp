@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Geometry.h"
-#include "Noise.h"
 #include "TextureTools.h"
 
 namespace meshgen {

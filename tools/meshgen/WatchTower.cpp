@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "MapObjects.h"
-#include "Noise.h"
+#include "contentkit/Noise.h"
 #include "Textures.h"
 #include "Vehicles.h"
 
@@ -171,7 +171,7 @@ std::vector<MeshBuilder> TowerPieces() {
 MeshBuilder Rubble() {
   const Looks& look = TowerLooks();
   MeshBuilder m = Piece(look.timber);
-  HashSequence random(2601);
+  contentkit::HashSequence random(2601);
   for (int i = 0; i < 16; ++i) {
     const float a = random.Range(0, 2 * kPi), r = random.Range(0, 1.6f), length = random.Range(1.6f, 3.2f);
     const float heading = random.Range(0, 2 * kPi), y = random.Range(0.1f, 1.3f) * (1 - r / 2.5f);

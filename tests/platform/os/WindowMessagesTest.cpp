@@ -1,8 +1,6 @@
-// The window and its message queue on SDL's offscreen driver: events the system reports come out as the
+// The window and its message queue on the offscreen video driver: events the system reports come out as the
 // game's messages, one at a time, and scripted input replaces the system's under the test seam.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <atomic>
 #include <chrono>
@@ -35,22 +33,17 @@ protected:
         while (plat::PeekMessage()) {
         }
     }
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    SDL_Event WindowEvent(Uint8 kind) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = window_->Id();
-        event.window.event = kind;
-        return event;
+    void Inject(plat::testseam::SystemEvent event) {
+        ASSERT_TRUE(plat::testseam::InjectSystemEvent(*window_, event));
     }
-    SDL_Event Wheel(int notches, bool flipped = false) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.windowID = window_->Id();
-        event.wheel.y = notches;
-        event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-        return event;
+    static plat::testseam::SystemEvent Resized(int width, int height) {
+        return {.kind = plat::testseam::SystemEventKind::Resized, .size = {width, height}};
     }
+    static plat::testseam::SystemEvent Wheel(int notches, bool flipped = false) {
+        return {.kind = plat::testseam::SystemEventKind::Wheel, .wheelNotches = notches, .wheelFlipped = flipped};
+    }
+    static constexpr plat::testseam::SystemEvent kCloseClick{.kind = plat::testseam::SystemEventKind::CloseClick};
+    static constexpr plat::testseam::SystemEvent kMinimised{.kind = plat::testseam::SystemEventKind::Minimised};
     std::unique_ptr<plat::Window> window_;
 };
 
@@ -69,11 +62,8 @@ TEST_F(WindowTest, ScreenAndClientConvertBothWays) {
 }
 
 TEST_F(WindowTest, OneCloseClickGivesOneCloseMessage) {
-    // A click on the close button of the last window reports a window close and then a quit.
-    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit);
+    // The system reports a click on the close button of the last window as a window close and then a quit.
+    Inject(kCloseClick);
     const auto first = plat::PeekMessage();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->kind, MessageKind::Close);
@@ -81,9 +71,9 @@ TEST_F(WindowTest, OneCloseClickGivesOneCloseMessage) {
 }
 
 TEST_F(WindowTest, WheelNotchesBecomeSignedDeltasOf120) {
-    Push(Wheel(1));
-    Push(Wheel(-2));
-    Push(Wheel(1, true));
+    Inject(Wheel(1));
+    Inject(Wheel(-2));
+    Inject(Wheel(1, true));
     const int expected[] = {120, -240, -120};
     for (int delta : expected) {
         const auto message = plat::PeekMessage();
@@ -95,13 +85,10 @@ TEST_F(WindowTest, WheelNotchesBecomeSignedDeltasOf120) {
 }
 
 TEST_F(WindowTest, MessagesComeOutOnePerPeekInOrder) {
-    SDL_Event resized = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
-    resized.window.data1 = 1920;
-    resized.window.data2 = 1017;
-    Push(resized);
-    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
-    Push(Wheel(1));
-    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    Inject(Resized(1920, 1017));
+    Inject(kMinimised);
+    Inject(Wheel(1));
+    Inject(kCloseClick);
     const auto size = plat::PeekMessage();
     ASSERT_TRUE(size);
     EXPECT_EQ(size->kind, MessageKind::Size);
@@ -119,8 +106,8 @@ TEST_F(WindowTest, MessagesComeOutOnePerPeekInOrder) {
 
 TEST_F(WindowTest, ScriptedMessagesReplaceTheSystemsInput) {
     plat::testseam::UseScriptedMessages(true);
-    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
-    Push(Wheel(3));
+    Inject(kCloseClick);
+    Inject(Wheel(3));
     plat::testseam::PostMessage(Message{MessageKind::MouseWheel, 0, 0, 0, -120});
     const auto posted = plat::PeekMessage();
     ASSERT_TRUE(posted);

@@ -1,8 +1,9 @@
-#include "Noise.h"
+// Integer-hash value noise and a hash-stepped sequence.
+#include "contentkit/Noise.h"
 
 #include <cmath>
 
-namespace meshgen {
+namespace contentkit {
 
 uint32_t Hash(uint32_t seed, int32_t x, int32_t y) {
   uint32_t h = seed * 0x9E3779B1u;
@@ -59,4 +60,4 @@ float FractalNoise(uint32_t seed, float x, float y, int octaves, int periodX, in
   return sum / total;
 }
 
-}  // namespace meshgen
+}  // namespace contentkit

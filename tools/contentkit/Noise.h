@@ -1,9 +1,10 @@
-// Integer-hash noise: the same numbers on every machine and every run (no library random generator, no clock).
+// Integer-hash noise shared by the content generators: the same numbers on every machine and every run (no
+// library random generator, no clock).
 #pragma once
 
 #include <cstdint>
 
-namespace meshgen {
+namespace contentkit {
 
 // A well-mixed 32-bit hash of a seed and two lattice coordinates.
 uint32_t Hash(uint32_t seed, int32_t x, int32_t y);
@@ -18,7 +19,7 @@ float ValueNoise(uint32_t seed, float x, float y, int periodX = 0, int periodY =
 // Sum of `octaves` value-noise layers, each twice the frequency and half the weight of the last; in [0, 1).
 float FractalNoise(uint32_t seed, float x, float y, int octaves, int periodX = 0, int periodY = 0);
 
-// A deterministic sequence of numbers for placing details (splinters, dents).
+// A deterministic sequence of numbers in [0, 1) for placing details, scattering particles and white noise.
 class HashSequence {
  public:
   explicit HashSequence(uint32_t seed) : seed_(seed) {}
@@ -30,4 +31,4 @@ class HashSequence {
   int32_t counter_ = 0;
 };
 
-}  // namespace meshgen
+}  // namespace contentkit
