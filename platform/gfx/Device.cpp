@@ -220,6 +220,23 @@ void SetupAttributes(VertexFormat format, std::size_t offset) {
     }
 }
 
+// Makes a texture level the colour source of reads and blits, through the device's read framebuffer.
+void AttachForReading(unsigned readFramebuffer, unsigned texture, std::uint32_t level) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture,
+                           static_cast<GLint>(level));
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+}
+
+// The texels of a colour surface, top row first, into `out` (sized by the caller).
+void ReadTexels(unsigned readFramebuffer, const Surface& surface, GLint rowAlignment, GLenum format, GLenum type,
+                void* out) {
+    AttachForReading(readFramebuffer, surface.Texture()->GlName(), surface.Level());
+    glPixelStorei(GL_PACK_ALIGNMENT, rowAlignment);
+    glReadPixels(0, 0, static_cast<GLsizei>(surface.Width()), static_cast<GLsizei>(surface.Height()), format, type,
+                 out);
+}
+
 Device* g_liveDevice = nullptr;
 
 }  // namespace
@@ -535,15 +552,13 @@ Device::~Device() {
 // State
 
 void Device::SetRenderState(RenderState state, std::uint32_t value) {
-    if (renderStates_[V(state)] != value) FlushGathered();
-    renderStates_[V(state)] = value;
+    ChangeState(renderStates_[V(state)], value);
 }
 std::uint32_t Device::GetRenderState(RenderState state) const { return renderStates_[V(state)]; }
 
 void Device::SetTextureStageState(int stage, TextureStageState state, std::uint32_t value) {
     if (stage < 0 || stage >= kMaxTextureStages) return;
-    if (stageStates_[stage][V(state)] != value) FlushGathered();
-    stageStates_[stage][V(state)] = value;
+    ChangeState(stageStates_[stage][V(state)], value);
 }
 std::uint32_t Device::GetTextureStageState(int stage, TextureStageState state) const {
     if (stage < 0 || stage >= kMaxTextureStages) return 0;
@@ -552,8 +567,7 @@ std::uint32_t Device::GetTextureStageState(int stage, TextureStageState state) c
 
 void Device::SetSamplerState(int sampler, SamplerState state, std::uint32_t value) {
     if (sampler < 0 || sampler >= kMaxSamplers) return;
-    if (samplerStates_[sampler][V(state)] != value) FlushGathered();
-    samplerStates_[sampler][V(state)] = value;
+    ChangeState(samplerStates_[sampler][V(state)], value);
 }
 std::uint32_t Device::GetSamplerState(int sampler, SamplerState state) const {
     if (sampler < 0 || sampler >= kMaxSamplers) return 0;
@@ -627,8 +641,7 @@ GpuTexture* Device::GetTexture(int stage) const {
 }
 
 void Device::SetVertexFormat(VertexFormat format) {
-    if (format != vertexFormat_) FlushGathered();
-    vertexFormat_ = format;
+    ChangeState(vertexFormat_, format);
 }
 
 void Device::SetForceFullStateApply(bool force) {
@@ -946,10 +959,7 @@ void Device::DrawIndexedPrimitive(PrimitiveType type, const GpuBuffer& vertices,
 bool Device::StretchRect(const Surface& source, const Surface& destination) {
     if (!source.Texture() || !destination.Texture()) return false;
     FlushGathered();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.Texture()->GlName(),
-                           static_cast<GLint>(source.Level()));
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    AttachForReading(readFramebuffer_, source.Texture()->GlName(), source.Level());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.Texture()->GlName(),
                            static_cast<GLint>(destination.Level()));
@@ -969,9 +979,7 @@ void Device::Present() {
     SDL_Window* window = gl::MainWindow();
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backBufferTexture_->GlName(), 0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    AttachForReading(readFramebuffer_, backBufferTexture_->GlName(), 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     // The window's rows run bottom up; the back buffer's top down.
@@ -984,14 +992,8 @@ void Device::Present() {
 bool Device::ReadSurfaceRgba(const Surface& surface, std::vector<std::uint8_t>* rgba) {
     if (surface.IsDepthStencil() || surface.GetFormat() == Format::R32F || !surface.Texture()) return false;
     FlushGathered();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.Texture()->GlName(),
-                           static_cast<GLint>(surface.Level()));
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
     rgba->assign(static_cast<std::size_t>(surface.Width()) * surface.Height() * 4, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, static_cast<GLsizei>(surface.Width()), static_cast<GLsizei>(surface.Height()), GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba->data());
+    ReadTexels(readFramebuffer_, surface, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return glGetError() == GL_NO_ERROR;
 }
@@ -999,14 +1001,8 @@ bool Device::ReadSurfaceRgba(const Surface& surface, std::vector<std::uint8_t>* 
 bool Device::ReadSurfaceFloats(const Surface& surface, std::vector<float>* values) {
     if (surface.GetFormat() != Format::R32F || !surface.Texture()) return false;
     FlushGathered();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.Texture()->GlName(),
-                           static_cast<GLint>(surface.Level()));
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
     values->assign(static_cast<std::size_t>(surface.Width()) * surface.Height(), 0.0f);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, static_cast<GLsizei>(surface.Width()), static_cast<GLsizei>(surface.Height()), GL_RED, GL_FLOAT,
-                 values->data());
+    ReadTexels(readFramebuffer_, surface, 4, GL_RED, GL_FLOAT, values->data());
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return glGetError() == GL_NO_ERROR;
 }

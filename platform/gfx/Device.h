@@ -161,6 +161,12 @@ private:
     bool CanGather() const;
     void Gather(PrimitiveType type, std::uint32_t primitiveCount, const std::uint8_t* vertices, std::uint32_t stride);
     void FlushGathered();
+    // A changed value first draws what was gathered under the old one.
+    template <typename T>
+    void ChangeState(T& slot, T value) {
+        if (slot != value) FlushGathered();
+        slot = value;
+    }
     std::int32_t StreamRaw(const void* vertices, std::uint32_t bytes, std::uint32_t stride);
     void ApplyRenderStates(bool full);
     void ApplySampler0(bool full);
