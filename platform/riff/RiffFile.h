@@ -67,8 +67,9 @@ private:
     bool ReadHeader(RiffChunk& chunk);
     static bool Matches(const RiffChunk& found, const RiffChunk& wanted, RiffSearch search);
 
+    // Declared first so that it is destroyed last: the stream's I/O buffer must outlive the stream.
+    std::unique_ptr<char[]> buffer_;
     std::unique_ptr<std::FILE, Closer> file_;
-    std::unique_ptr<char[]> buffer_;  // the stream's I/O buffer; outlives the stream
 };
 
 }  // namespace plat

@@ -40,6 +40,15 @@ private:
     Log& log_;
 };
 
+// The game's questions share a caption, an icon and the second button as the default.
+void ExpectGameQuestion(const plat::MessageBoxRequest& box, const std::string& text, plat::MessageBoxButtons buttons) {
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.caption, "VORDANE");
+    EXPECT_EQ(box.buttons, buttons);
+    EXPECT_EQ(box.icon, plat::MessageBoxIcon::Question);
+    EXPECT_EQ(box.defaultButton, 1);
+}
+
 class MainLoopTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -87,11 +96,7 @@ protected:
 TEST_F(MainLoopTest, StartUpAsksForFullScreenAndHidesTheCursor) {
     const auto& boxes = plat::testseam::ShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "フルスクリーンにしますか？");
-    EXPECT_EQ(boxes[0].caption, "VORDANE");
-    EXPECT_EQ(boxes[0].buttons, plat::MessageBoxButtons::YesNo);
-    EXPECT_EQ(boxes[0].icon, plat::MessageBoxIcon::Question);
-    EXPECT_EQ(boxes[0].defaultButton, 1);
+    ExpectGameQuestion(boxes[0], "フルスクリーンにしますか？", plat::MessageBoxButtons::YesNo);
     const ApplicationState& state = ApplicationState::GetInstance();
     EXPECT_EQ(state.GetClientWidth(), 1280);
     EXPECT_EQ(state.GetClientHeight(), 720);
@@ -146,11 +151,7 @@ TEST_F(MainLoopTest, TheCloseButtonAsksTheQuitQuestionWithTheCursorShown) {
     EXPECT_EQ(ApplicationState::GetInstance().GetQuitFlag(), 0);
     const auto& boxes = plat::testseam::ShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, "終了しますか？");
-    EXPECT_EQ(boxes[1].caption, "VORDANE");
-    EXPECT_EQ(boxes[1].buttons, plat::MessageBoxButtons::OkCancel);
-    EXPECT_EQ(boxes[1].icon, plat::MessageBoxIcon::Question);
-    EXPECT_EQ(boxes[1].defaultButton, 1);
+    ExpectGameQuestion(boxes[1], "終了しますか？", plat::MessageBoxButtons::OkCancel);
     EXPECT_EQ(cursorShownInBox_, (std::vector<bool>{true}));
     EXPECT_FALSE(plat::IsCursorShowing());
 

@@ -17,10 +17,12 @@ Color Rgb(int r, int g, int b, float a) {
 Image::Image(int width, int height, Color fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
 
-void Image::Generate(const std::function<Color(int, int)>& fn) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) At(x, y) = fn(x, y);
+Image Image::Generated(int width, int height, const std::function<Color(int, int)>& fn) {
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.At(x, y) = fn(x, y);
   }
+  return image;
 }
 
 std::vector<uint8_t> Image::ToBytes(int channels) const {

@@ -25,8 +25,8 @@ class Image {
   Color& At(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const Color& At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
-  // Sets every pixel from fn(x, y).
-  void Generate(const std::function<Color(int, int)>& fn);
+  // A width x height image whose every pixel is fn(x, y).
+  static Image Generated(int width, int height, const std::function<Color(int, int)>& fn);
 
   std::vector<uint8_t> EncodePng() const;
   std::vector<uint8_t> EncodeJpeg(int quality) const;

@@ -9,8 +9,7 @@
 namespace meshgen {
 
 Image CamoTexture(int size, uint32_t seed, Color base, Color mid, Color dark) {
-  Image image(size, size);
-  image.Generate([&](int x, int y) {
+  return Image::Generated(size, size, [&](int x, int y) {
     const float a = TiledNoise(seed, x, y, size, 5, 4);
     const float b = TiledNoise(seed + 17, x, y, size, 7, 4);
     Color c = base;
@@ -21,38 +20,32 @@ Image CamoTexture(int size, uint32_t seed, Color base, Color mid, Color dark) {
     c = Scale(c, 0.9f + 0.16f * grime);
     return Grain(c, seed + 51, x, y, 0.06f);
   });
-  return image;
 }
 
 Image BurntTexture(int size, uint32_t seed) {
-  Image image(size, size);
   const Color soot = Rgb(30, 28, 26), rust = Rgb(74, 46, 32), ash = Rgb(84, 80, 74);
-  image.Generate([&](int x, int y) {
+  return Image::Generated(size, size, [&](int x, int y) {
     const float a = TiledNoise(seed, x, y, size, 6, 5);
     const float b = TiledNoise(seed + 9, x, y, size, 12, 3);
     Color c = Mix(soot, rust, SmoothStep(0.58f, 0.8f, a));
     c = Mix(c, ash, SmoothStep(0.62f, 0.85f, b) * 0.5f);
     return Grain(c, seed + 3, x, y, 0.2f);
   });
-  return image;
 }
 
 Image TireTexture(int size) {
-  Image image(size, size);
-  image.Generate([&](int x, int y) {
+  return Image::Generated(size, size, [&](int x, int y) {
     const float u = static_cast<float>(x) / static_cast<float>(size);
     float shade = 0.15f + 0.03f * TiledNoise(41, x, y, size, 16, 2);
     // Moulded rings near the edges of the band.
     if (std::fabs(u - 0.12f) < 0.02f || std::fabs(u - 0.88f) < 0.02f) shade += 0.05f;
     return Grain({shade, shade, shade * 0.95f, 1}, 43, x, y, 0.25f);
   });
-  return image;
 }
 
 Image TrackTexture(int size) {
-  Image image(size, size);
   const int link = size / 16;
-  image.Generate([&](int x, int y) {
+  return Image::Generated(size, size, [&](int x, int y) {
     const float u = static_cast<float>(x) / static_cast<float>(size);
     const int in_link = y % link;
     float shade = 0.32f;
@@ -63,22 +56,18 @@ Image TrackTexture(int size) {
     const float wear = 0.9f + 0.2f * TiledNoise(61, x, y, size, 8, 3);
     return Grain({shade * wear, shade * wear * 0.97f, shade * wear * 0.9f, 1}, 63, x, y, 0.15f);
   });
-  return image;
 }
 
 Image BrassTexture(int size) {
-  Image image(size, size);
-  image.Generate([&](int x, int y) {
+  return Image::Generated(size, size, [&](int x, int y) {
     const float v = static_cast<float>(y) / static_cast<float>(size);
     Color c = Mix(Rgb(214, 168, 72), Rgb(150, 104, 40), 0.5f + 0.5f * std::sin(v * 18.0f));
     return Grain(c, 71, x, y, 0.08f);
   });
-  return image;
 }
 
 Image ShellTexture(int size) {
-  Image image(size, size);
-  image.Generate([&](int x, int y) {
+  return Image::Generated(size, size, [&](int x, int y) {
     // v runs from the base of the shell (0) to the tip of its nose (1).
     const float v = static_cast<float>(y) / static_cast<float>(size);
     Color c = Rgb(92, 98, 88);
@@ -88,22 +77,18 @@ Image ShellTexture(int size) {
     else if (v > 0.92f) c = Rgb(60, 60, 56);             // fuze tip
     return Grain(c, 73, x, y, 0.1f);
   });
-  return image;
 }
 
 Image SplinterTexture(int size) {
-  Image image(size, size);
-  image.Generate([&](int x, int y) {
+  return Image::Generated(size, size, [&](int x, int y) {
     const float n = TiledNoise(81, x, y, size, 8, 4);
     Color c = Mix(Rgb(40, 40, 42), Rgb(110, 70, 44), SmoothStep(0.55f, 0.7f, n));
     return Grain(c, 83, x, y, 0.2f);
   });
-  return image;
 }
 
 Image TireMarksTexture() {
-  Image image(64, 16, {0, 0, 0, 0});
-  image.Generate([&](int x, int) {
+  return Image::Generated(64, 16, [&](int x, int) {
     if (x < 4 || x >= 60) return Color{0.5f, 0.5f, 0.5f, 0};
     // Tread blocks across u: two rows of lugs with a soft groove between them.
     const int cell = (x - 4) % 14;
@@ -111,7 +96,6 @@ Image TireMarksTexture() {
     const float edge = std::min(SmoothStep(4, 9, static_cast<float>(x)), SmoothStep(59, 54, static_cast<float>(x)));
     return Color{0.5f, 0.5f, 0.5f, (120.0f / 255.0f) * block * edge};
   });
-  return image;
 }
 
 Image JeepMuzzleFlashTexture() {
@@ -141,8 +125,7 @@ Image JeepMuzzleFlashTexture() {
 }
 
 Image TracerTexture() {
-  Image image(64, 256);
-  image.Generate([&](int x, int y) {
+  return Image::Generated(64, 256, [&](int x, int y) {
     const float u = (static_cast<float>(x) + 0.5f) / 64.0f - 0.5f;
     const float v = static_cast<float>(y) / 255.0f;
     const float across = std::exp(-u * u * 40.0f) * SmoothStep(0.5f, 0.44f, std::fabs(u));
@@ -151,7 +134,6 @@ Image TracerTexture() {
     const Color c = Mix(Rgb(255, 220, 140), Rgb(255, 255, 240), core);
     return Color{c.r, c.g, c.b, a};
   });
-  return image;
 }
 
 }  // namespace meshgen

@@ -1,7 +1,9 @@
 // Script parsing: see the header.
 #include "Script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <sstream>
 #include <variant>
 
@@ -16,70 +18,86 @@ std::optional<int> ParseInt(const std::string& word) {
     return value;
 }
 
+struct Verb {
+    const char* name;
+    CommandKind kind;
+    size_t arguments;
+};
+
+constexpr Verb kVerbs[] = {
+    {"scene", CommandKind::Scene, 1},   {"answer", CommandKind::Answer, 1}, {"key", CommandKind::Key, 2},
+    {"mouse", CommandKind::Mouse, 2},   {"wheel", CommandKind::Wheel, 1},   {"close", CommandKind::Close, 0},
+    {"frames", CommandKind::Frames, 1}, {"until", CommandKind::Until, 3},   {"dump", CommandKind::Dump, 0},
+    {"shot", CommandKind::Shot, 1},
+};
+
+// Fills in the arguments of a command whose verb took the right number of words; the reason when they are wrong.
+std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Command& c) {
+    switch (c.kind) {
+        case CommandKind::Scene:
+        case CommandKind::Shot:
+            c.text = w[1];
+            return std::nullopt;
+        case CommandKind::Answer:
+            if (w[1] != "yes" && w[1] != "no" && w[1] != "ok" && w[1] != "cancel") {
+                return "answer is yes, no, ok or cancel";
+            }
+            c.text = w[1];
+            return std::nullopt;
+        case CommandKind::Key: {
+            const auto code = ParseInt(w[1]);
+            if (!code || *code < 0 || *code > 255) return "key CODE is a number from 0 to 255";
+            if (w[2] != "down" && w[2] != "up") return "key CODE is followed by down or up";
+            c.first = *code;
+            c.second = w[2] == "down";
+            return std::nullopt;
+        }
+        case CommandKind::Mouse: {
+            const auto x = ParseInt(w[1]), y = ParseInt(w[2]);
+            if (!x || !y) return "mouse X Y are whole numbers";
+            c.first = *x;
+            c.second = *y;
+            return std::nullopt;
+        }
+        case CommandKind::Wheel: {
+            const auto delta = ParseInt(w[1]);
+            if (!delta) return "wheel DELTA is a whole number";
+            c.first = *delta;
+            return std::nullopt;
+        }
+        case CommandKind::Frames: {
+            const auto n = ParseInt(w[1]);
+            if (!n || *n < 0) return "frames N is a count";
+            c.first = *n;
+            return std::nullopt;
+        }
+        case CommandKind::Until: {
+            if (w[2] != "max") return "until is written: until SCENE max N";
+            const auto n = ParseInt(w[3]);
+            if (!n || *n < 0) return "until's max N is a count";
+            c.text = w[1];
+            c.first = *n;
+            return std::nullopt;
+        }
+        case CommandKind::Close:
+        case CommandKind::Dump:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // The command on one line, or the reason it is none.
 std::variant<Command, std::string> ParseLine(const std::vector<std::string>& w) {
-    const std::string& verb = w[0];
-    const size_t args = w.size() - 1;
-    auto count = [&](size_t n) -> std::string {
-        return args == n ? "" : verb + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
-    };
-    Command c;
-    if (verb == "scene") {
-        if (auto e = count(1); !e.empty()) return e;
-        c.kind = CommandKind::Scene;
-        c.text = w[1];
-    } else if (verb == "answer") {
-        if (auto e = count(1); !e.empty()) return e;
-        if (w[1] != "yes" && w[1] != "no" && w[1] != "ok" && w[1] != "cancel") return "answer is yes, no, ok or cancel";
-        c.kind = CommandKind::Answer;
-        c.text = w[1];
-    } else if (verb == "key") {
-        if (auto e = count(2); !e.empty()) return e;
-        const auto code = ParseInt(w[1]);
-        if (!code || *code < 0 || *code > 255) return "key CODE is a number from 0 to 255";
-        if (w[2] != "down" && w[2] != "up") return "key CODE is followed by down or up";
-        c.kind = CommandKind::Key;
-        c.first = *code;
-        c.second = w[2] == "down";
-    } else if (verb == "mouse") {
-        if (auto e = count(2); !e.empty()) return e;
-        const auto x = ParseInt(w[1]), y = ParseInt(w[2]);
-        if (!x || !y) return "mouse X Y are whole numbers";
-        c.kind = CommandKind::Mouse;
-        c.first = *x;
-        c.second = *y;
-    } else if (verb == "wheel") {
-        if (auto e = count(1); !e.empty()) return e;
-        const auto delta = ParseInt(w[1]);
-        if (!delta) return "wheel DELTA is a whole number";
-        c.kind = CommandKind::Wheel;
-        c.first = *delta;
-    } else if (verb == "close") {
-        if (auto e = count(0); !e.empty()) return e;
-        c.kind = CommandKind::Close;
-    } else if (verb == "frames") {
-        if (auto e = count(1); !e.empty()) return e;
-        const auto n = ParseInt(w[1]);
-        if (!n || *n < 0) return "frames N is a count";
-        c.kind = CommandKind::Frames;
-        c.first = *n;
-    } else if (verb == "until") {
-        if (args != 3 || w[2] != "max") return "until is written: until SCENE max N";
-        const auto n = ParseInt(w[3]);
-        if (!n || *n < 0) return "until's max N is a count";
-        c.kind = CommandKind::Until;
-        c.text = w[1];
-        c.first = *n;
-    } else if (verb == "dump") {
-        if (auto e = count(0); !e.empty()) return e;
-        c.kind = CommandKind::Dump;
-    } else if (verb == "shot") {
-        if (auto e = count(1); !e.empty()) return e;
-        c.kind = CommandKind::Shot;
-        c.text = w[1];
-    } else {
-        return "unknown command \"" + verb + "\"";
+    const auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return w[0] == v.name; });
+    if (verb == std::end(kVerbs)) return "unknown command \"" + w[0] + "\"";
+    const size_t n = verb->arguments;
+    if (w.size() - 1 != n) {
+        if (verb->kind == CommandKind::Until) return "until is written: until SCENE max N";
+        return w[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
     }
+    Command c;
+    c.kind = verb->kind;
+    if (auto reason = ParseArguments(w, c)) return *reason;
     return c;
 }
 
