@@ -127,8 +127,10 @@ void MatrixLookAtPoint(plat::Matrix& matrix, const plat::Vec3& target, const pla
 void MatrixBillboard(plat::Matrix& matrix) {
     const plat::Device* device = GraphicsManager::GetInstance().GetDevice();
     if (!device) return;
-    plat::Matrix inverse = device->GetTransform(plat::TransformKind::View);
-    plat::MatrixInverse(device->GetTransform(plat::TransformKind::View), inverse);
+    // A view that cannot be inverted is kept as it is.
+    const plat::Matrix& view = device->GetTransform(plat::TransformKind::View);
+    plat::Matrix inverse = view;
+    plat::MatrixInverse(view, inverse);
     inverse.m[3][0] = inverse.m[3][1] = inverse.m[3][2] = 0.0f;
     matrix = inverse;
 }

@@ -59,9 +59,6 @@ bool Mesh::Load(const std::string& path) {
 }
 
 void Mesh::Release() {
-    for (Texture& texture : textures) {
-        texture.Release();
-    }
     materialCount = 0;
     textures.clear();
     materials.clear();

@@ -27,11 +27,6 @@ PostEffect& PostEffect::GetInstance() {
     return *instance;
 }
 
-PostEffect::~PostEffect() {
-    sceneTarget_.Release();
-    shockBlur_.reset();
-}
-
 void PostEffect::Init() {
     const PresentParameters& present = GraphicsManager::GetInstance().GetPresentParameters();
     sceneTarget_.Create(present.backBufferWidth, present.backBufferHeight, plat::UsageRenderTarget,

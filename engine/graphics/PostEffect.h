@@ -28,7 +28,7 @@ public:
 
 private:
     PostEffect() = default;
-    ~PostEffect();
+    ~PostEffect() = default;
     void RunPass(plat::Effect& effect, const char* technique);
 
     std::shared_ptr<ShockBlur> shockBlur_;

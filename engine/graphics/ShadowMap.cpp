@@ -21,7 +21,6 @@ ShadowMap::ShadowMap() {
         return;
     }
     shadowTexture.Create(kSize, kSize, plat::UsageRenderTarget, plat::Format::R32F, plat::Pool::Default);
-    ReleaseDepthSurface();
     depthSurface = plat::Surface::CreateDepthStencil(kSize, kSize, plat::Format::D24S8);
 }
 

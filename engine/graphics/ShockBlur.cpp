@@ -10,11 +10,6 @@ constexpr const char* kEffectPath = "data/Shader/ShockBlur.fx";
 
 }  // namespace
 
-ShockBlur::~ShockBlur() {
-    effect_.reset();
-    target_.Release();
-}
-
 void ShockBlur::Init() {
     effect_.reset();
     target_.Release();

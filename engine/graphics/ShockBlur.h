@@ -11,7 +11,6 @@
 class ShockBlur {
 public:
     ShockBlur() = default;
-    ~ShockBlur();
     ShockBlur(const ShockBlur&) = delete;
     ShockBlur& operator=(const ShockBlur&) = delete;
 

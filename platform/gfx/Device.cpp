@@ -10,6 +10,7 @@
 
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlProgram.h"
+#include "platform/gfx/GlSampler.h"
 #include "platform/os/WindowNative.h"
 
 namespace plat {
@@ -134,31 +135,6 @@ GLenum GlBlendFactor(std::uint32_t factor) {
     }
     std::fprintf(stderr, "gfx: unknown blend factor %u\n", factor);
     return GL_ONE;
-}
-
-GLenum GlAddress(std::uint32_t address) {
-    switch (static_cast<TextureAddress>(address)) {
-        case TextureAddress::Wrap: return GL_REPEAT;
-        case TextureAddress::Mirror: return GL_MIRRORED_REPEAT;
-        case TextureAddress::Clamp: return GL_CLAMP_TO_EDGE;
-    }
-    std::fprintf(stderr, "gfx: unknown texture address mode %u\n", address);
-    return GL_REPEAT;
-}
-
-GLenum GlMinFilter(std::uint32_t min, std::uint32_t mip) {
-    const bool linear = static_cast<TextureFilter>(min) == TextureFilter::Linear;
-    switch (static_cast<TextureFilter>(mip)) {
-        case TextureFilter::None: return linear ? GL_LINEAR : GL_NEAREST;
-        case TextureFilter::Point: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-        case TextureFilter::Linear: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-    }
-    std::fprintf(stderr, "gfx: unknown mip filter %u\n", mip);
-    return GL_LINEAR;
-}
-
-GLenum GlMagFilter(std::uint32_t mag) {
-    return static_cast<TextureFilter>(mag) == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
 }
 
 GLenum GlPrimitive(PrimitiveType type) {
@@ -760,14 +736,7 @@ void Device::ApplyRenderStates(bool full) {
 void Device::ApplySampler0(bool full) {
     const auto& s = samplerStates_[0];
     if (!full && s == appliedSampler0_) return;
-    using SS = SamplerState;
-    glSamplerParameteri(sampler0_, GL_TEXTURE_MIN_FILTER,
-                        static_cast<GLint>(GlMinFilter(s[V(SS::MinFilter)], s[V(SS::MipFilter)])));
-    glSamplerParameteri(sampler0_, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GlMagFilter(s[V(SS::MagFilter)])));
-    glSamplerParameteri(sampler0_, GL_TEXTURE_WRAP_S, static_cast<GLint>(GlAddress(s[V(SS::AddressU)])));
-    glSamplerParameteri(sampler0_, GL_TEXTURE_WRAP_T, static_cast<GLint>(GlAddress(s[V(SS::AddressV)])));
-    glSamplerParameteri(sampler0_, GL_TEXTURE_WRAP_R, static_cast<GLint>(GlAddress(s[V(SS::AddressW)])));
-    glSamplerParameterf(sampler0_, GL_TEXTURE_LOD_BIAS, BitsToFloat(s[V(SS::MipLodBias)]));
+    gl::ApplySamplerStates(sampler0_, s);
     appliedSampler0_ = s;
 }
 

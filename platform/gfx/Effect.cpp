@@ -10,6 +10,7 @@
 
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlProgram.h"
+#include "platform/gfx/GlSampler.h"
 #include "platform/os/FileSystem.h"
 
 namespace plat {
@@ -40,7 +41,7 @@ struct Section {
     int firstLine = 0;  // line number of the first text line
 };
 
-enum class ValueKind { Bool, Number, Compare, Blend, Operation, Cull, Shade, Stencil };
+enum class ValueKind { Bool, Number, Compare, Blend, Operation, Cull, Shade, Stencil, Filter, MipFilter, Address };
 
 struct StateName {
     const char* name;
@@ -121,7 +122,40 @@ const ValueName kValueNames[] = {
     {ValueKind::Stencil, "Invert", U(StencilOp::Invert)},
     {ValueKind::Stencil, "Increment", U(StencilOp::Increment)},
     {ValueKind::Stencil, "Decrement", U(StencilOp::Decrement)},
+    {ValueKind::Filter, "Point", U(TextureFilter::Point)},
+    {ValueKind::Filter, "Linear", U(TextureFilter::Linear)},
+    {ValueKind::MipFilter, "None", U(TextureFilter::None)},
+    {ValueKind::MipFilter, "Point", U(TextureFilter::Point)},
+    {ValueKind::MipFilter, "Linear", U(TextureFilter::Linear)},
+    {ValueKind::Address, "Wrap", U(TextureAddress::Wrap)},
+    {ValueKind::Address, "Mirror", U(TextureAddress::Mirror)},
+    {ValueKind::Address, "Clamp", U(TextureAddress::Clamp)},
 };
+
+struct SamplerStateName {
+    const char* name;
+    SamplerState state;
+    ValueKind kind;
+};
+const SamplerStateName kSamplerStateNames[] = {
+    {"MinFilter", SamplerState::MinFilter, ValueKind::Filter},
+    {"MagFilter", SamplerState::MagFilter, ValueKind::Filter},
+    {"MipFilter", SamplerState::MipFilter, ValueKind::MipFilter},
+    {"AddressU", SamplerState::AddressU, ValueKind::Address},
+    {"AddressV", SamplerState::AddressV, ValueKind::Address},
+    {"AddressW", SamplerState::AddressW, ValueKind::Address},
+};
+
+// The states of a texture parameter without a `@sampler` line.
+const gl::SamplerStates kDefaultSamplerStates = {
+    U(TextureFilter::Linear), U(TextureFilter::Linear), U(TextureFilter::Linear), U(TextureAddress::Wrap),
+    U(TextureAddress::Wrap), U(TextureAddress::Wrap), FloatBits(0.0f)};
+
+const ValueName* FindValue(ValueKind kind, const std::string& name) {
+    for (const ValueName& v : kValueNames)
+        if (v.kind == kind && name == v.name) return &v;
+    return nullptr;
+}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -162,11 +196,9 @@ bool ParseState(const std::string& line, std::pair<RenderState, std::uint32_t>* 
         *out = {state->state, static_cast<std::uint32_t>(number)};
         return true;
     }
-    for (const ValueName& v : kValueNames) {
-        if (v.kind == state->kind && value == v.name) {
-            *out = {state->state, v.value};
-            return true;
-        }
+    if (const ValueName* v = FindValue(state->kind, value)) {
+        *out = {state->state, v->value};
+        return true;
     }
     *error = "'" + value + "' is no value of " + name;
     return false;
@@ -264,61 +296,29 @@ int ComponentsOf(GLenum type) {
     }
 }
 
-GLenum SamplerFilter(const std::string& value, bool* ok) {
-    if (value == "Point") return GL_NEAREST;
-    if (value == "Linear") return GL_LINEAR;
-    *ok = false;
-    return GL_LINEAR;
-}
-
-GLenum SamplerAddress(const std::string& value, bool* ok) {
-    if (value == "Wrap") return GL_REPEAT;
-    if (value == "Mirror") return GL_MIRRORED_REPEAT;
-    if (value == "Clamp") return GL_CLAMP_TO_EDGE;
-    *ok = false;
-    return GL_REPEAT;
-}
-
-// Configures a sampler object from `@sampler` words (after the parameter name).
+// Configures a sampler object from `@sampler` words (after the parameter name) over the default states.
 bool ConfigureSampler(unsigned sampler, const std::vector<std::string>& words, std::string* error) {
-    std::string min = "Linear", mag = "Linear", mip = "Linear", u = "Wrap", v = "Wrap", w = "Wrap";
+    gl::SamplerStates states = kDefaultSamplerStates;
     for (std::size_t i = 2; i < words.size(); ++i) {
         const auto equals = words[i].find('=');
         const std::string key = words[i].substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : words[i].substr(equals + 1);
-        if (key == "MinFilter")
-            min = value;
-        else if (key == "MagFilter")
-            mag = value;
-        else if (key == "MipFilter")
-            mip = value;
-        else if (key == "AddressU")
-            u = value;
-        else if (key == "AddressV")
-            v = value;
-        else if (key == "AddressW")
-            w = value;
-        else {
+        const SamplerStateName* state = nullptr;
+        for (const SamplerStateName& s : kSamplerStateNames)
+            if (key == s.name) state = &s;
+        if (!state) {
             *error = "unknown sampler state '" + key + "'";
             return false;
         }
+        const ValueName* v = FindValue(state->kind, value);
+        if (!v) {
+            *error = "bad sampler state value";
+            return false;
+        }
+        states[static_cast<int>(state->state)] = v->value;
     }
-    bool ok = true;
-    const GLenum minFilter = SamplerFilter(min, &ok);
-    GLenum minMip = minFilter;
-    if (mip == "Point")
-        minMip = minFilter == GL_LINEAR ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    else if (mip == "Linear")
-        minMip = minFilter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-    else if (mip != "None")
-        ok = false;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minMip));
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(SamplerFilter(mag, &ok)));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(SamplerAddress(u, &ok)));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(SamplerAddress(v, &ok)));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, static_cast<GLint>(SamplerAddress(w, &ok)));
-    if (!ok) *error = "bad sampler state value";
-    return ok;
+    gl::ApplySamplerStates(sampler, states);
+    return true;
 }
 
 }  // namespace
