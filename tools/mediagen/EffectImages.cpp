@@ -12,7 +12,7 @@
 namespace mediagen {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using contentkit::kPi;
 constexpr int kCell = 128;
 
 // Fire colour from cold (0: deep red) to hot (1: white).

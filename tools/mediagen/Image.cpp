@@ -8,13 +8,6 @@
 
 namespace mediagen {
 
-float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-
-float SmoothStep(float edge0, float edge1, float v) {
-  const float t = Clamp01((v - edge0) / (edge1 - edge0));
-  return t * t * (3.0f - 2.0f * t);
-}
-
 Rgba Mix(const Rgba& from, const Rgba& to, float t) {
   return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
           from.a + (to.a - from.a) * t};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "contentkit/Numbers.h"
+
 namespace mediagen {
 
 struct Rgba {
@@ -14,8 +16,8 @@ struct Rgba {
 
 Rgba Mix(const Rgba& from, const Rgba& to, float t);
 Rgba WithAlpha(Rgba colour, float alpha);
-float Clamp01(float v);
-float SmoothStep(float edge0, float edge1, float v);
+using contentkit::Clamp01;
+using contentkit::SmoothStep;
 
 // A single-channel coverage buffer (0 clear, 1 covered) that shapes and lettering are drawn into.
 class Mask {

@@ -12,7 +12,7 @@
 namespace mediagen {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using contentkit::kPi;
 
 const Rgba kWhite = {1, 1, 1, 1};
 const Rgba kOutline = {0.06f, 0.05f, 0.04f, 0.9f};

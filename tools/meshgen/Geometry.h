@@ -4,18 +4,14 @@
 
 #include <cmath>
 
+#include "contentkit/Numbers.h"
+
 namespace meshgen {
 
-constexpr float kPi = 3.14159265358979f;
+using contentkit::kPi;
+using contentkit::SmoothStep;
 
 inline float Radians(float degrees) { return degrees * kPi / 180.0f; }
-
-// Hermite step from 0 at edge0 to 1 at edge1.
-inline float SmoothStep(float edge0, float edge1, float x) {
-  float t = (x - edge0) / (edge1 - edge0);
-  t = t < 0 ? 0 : (t > 1 ? 1 : t);
-  return t * t * (3 - 2 * t);
-}
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;

@@ -1,11 +1,12 @@
 // contactsheet <data root> <textures.png> <meshes.png>: one picture of every texture under data/ (over a
-// checkerboard, so alpha shows) and one of every mesh, drawn read by the game's .x reader and drawn by a small software renderer with toon bands and
-// back-face culling (a face wound the wrong way shows as a hole). The vehicles also appear assembled by their
-// data-file offsets. A person looks at the sheets; nothing reads them.
+// checkerboard, so alpha shows) and one of every mesh, read by the game's .x reader and drawn by a small
+// software renderer with toon bands and back-face culling (a face wound the wrong way shows as a hole). The
+// vehicles also appear assembled by their data-file offsets. A person looks at the sheets; nothing reads them.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "../Geometry.h"
 #include "../Image.h"
+#include "contentkit/ImageFiles.h"
 #include "engine/util/SplitString.h"
 #include "platform/mesh/MeshRayTree.h"
 #include "platform/mesh/XFile.h"
@@ -47,6 +49,10 @@ Picture LoadPicture(const std::string& path) {
   p.height = static_cast<int>(image.info.height);
   p.rgba = image.images[0];
   return p;
+}
+
+void WritePng(const Image& image, const std::string& out_path) {
+  contentkit::WriteFileBytes(out_path, image.EncodePng());
 }
 
 std::vector<std::string> FilesWithExtensions(const std::string& root, const std::vector<std::string>& extensions) {
@@ -84,12 +90,7 @@ void TextureSheet(const std::string& root, const std::string& out_path) {
       }
     }
   }
-  const auto bytes = sheet.EncodePng();
-  std::FILE* f = std::fopen(out_path.c_str(), "wb");
-  if (f) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  WritePng(sheet, out_path);
 }
 
 struct Placed {
@@ -343,14 +344,6 @@ std::vector<std::vector<Placed>> MeshItems(const std::string& root) {
   return items;
 }
 
-void WritePng(const Image& image, const std::string& out_path) {
-  const auto bytes = image.EncodePng();
-  std::FILE* f = std::fopen(out_path.c_str(), "wb");
-  if (f) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-}
 
 // One mesh item, large, for a closer look while modelling.
 void MeshView(const std::string& root, const std::string& out_path, size_t index) {
@@ -396,18 +389,24 @@ void MeshSheet(const std::string& root, const std::string& out_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--view") {
-    MeshView(argv[2], argv[3], static_cast<size_t>(std::atoi(argv[4])));
-    return 0;
-  }
-  if (argc != 4) {
+  const bool view = argc == 5 && std::string(argv[1]) == "--view";
+  if (!view && argc != 4) {
     std::fprintf(stderr, "usage: contactsheet <root containing data/> <textures.png> <meshes.png>\n");
     return 2;
   }
-  TextureSheet(std::string(argv[1]) + "/data", argv[2]);
-  MeshSheet(argv[1], argv[3]);
-  std::string stages = argv[3];
-  stages.insert(stages.rfind('.'), "_stages");
-  StageSheet(argv[1], stages);
+  try {
+    if (view) {
+      MeshView(argv[2], argv[3], static_cast<size_t>(std::atoi(argv[4])));
+      return 0;
+    }
+    TextureSheet(std::string(argv[1]) + "/data", argv[2]);
+    MeshSheet(argv[1], argv[3]);
+    std::string stages = argv[3];
+    stages.insert(stages.rfind('.'), "_stages");
+    StageSheet(argv[1], stages);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "contactsheet: %s\n", e.what());
+    return 1;
+  }
   return 0;
 }
