@@ -2,16 +2,15 @@
 #include "ScenarioRunner.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "ScenarioRegistry.h"
 #include "app/Application.h"
 #include "app/CurrentScene.h"
+#include "contentkit/ImageFiles.h"
 #include "engine/core/ApplicationState.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "platform/os/TestSeam.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace scenario {
 
@@ -150,8 +149,12 @@ bool ScenarioRunner::Shot(const std::string& file) {
     // The back buffer keeps the presented picture until the next frame clears it.
     const std::vector<std::uint8_t> rgba = device->ReadBackBufferRgba();
     const int width = static_cast<int>(device->BackBufferWidth()), height = static_cast<int>(device->BackBufferHeight());
-    if (rgba.empty() || !stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4))
+    if (rgba.empty()) return Fail("shot " + file + ": cannot write the picture");
+    try {
+        contentkit::WriteFileBytes(file, contentkit::EncodePng(rgba, width, height));
+    } catch (const std::runtime_error&) {
         return Fail("shot " + file + ": cannot write the picture");
+    }
     return true;
 }
 
