@@ -10,8 +10,12 @@
 Fade::Fade(int frames, int target, int start)
     : texture_(ResourceManager::GetInstance().GetTexture("data/effect/Mono_Type01.png")),
       alpha_(static_cast<float>(start)),
-      step_(static_cast<float>(std::abs(target - start)) / static_cast<float>(frames)),
+      step_(RampStep(frames, target, start)),
       target_(target) {}
+
+float RampStep(int frames, int target, int start) {
+    return static_cast<float>(std::abs(target - start)) / static_cast<float>(frames);
+}
 
 int RampAlphaUp(float& alpha, float step, int target, int& state) {
     alpha += step;

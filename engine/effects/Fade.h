@@ -44,6 +44,9 @@ public:
     int Update() override;
 };
 
+// The alpha change per update of a ramp from `start` to `target` in `frames` updates: |target - start| / frames.
+float RampStep(int frames, int target, int start);
+
 // The fade-in ramp that screen fades and noise overlays share: alpha += step; once the alpha truncated to an
 // integer reaches the target, alpha = target and state = 2. Returns the state code (0 or 2).
 int RampAlphaUp(float& alpha, float step, int target, int& state);

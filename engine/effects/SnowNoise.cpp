@@ -2,7 +2,6 @@
 #include "engine/effects/SnowNoise.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/effects/Fade.h"
 #include "engine/graphics/GraphicsManager.h"
@@ -53,7 +52,7 @@ void SnowNoise::Draw() {
 SnowNoise_FadeIn::SnowNoise_FadeIn(int frames, int to, int from) {
     alpha_ = static_cast<float>(from);
     target_ = to;
-    step_ = static_cast<float>(std::abs(to - from)) / static_cast<float>(frames);
+    step_ = RampStep(frames, to, from);
     state_ = 0;
 }
 

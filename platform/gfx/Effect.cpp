@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlProgram.h"
@@ -651,23 +652,21 @@ bool Effect::SetValueElement(const std::string& name, std::size_t element, const
     return true;
 }
 
-bool Effect::SetTexture(const std::string& name, GpuTexture* texture) {
+// A 2D texture fits a sampler2D parameter only, a cube texture a samplerCube parameter only.
+template <typename TextureType>
+bool Effect::SetTextureOfKind(const std::string& name, TextureType* texture) {
+    constexpr bool cube = std::is_same_v<TextureType, GpuCubeTexture>;
     Parameter* p = Find(name, false);
-    if (!p || p->cube) return false;
+    if (!p || p->cube != cube) return false;
     p->texture = texture ? std::static_pointer_cast<void>(texture->shared_from_this()) : nullptr;
     p->textureName = texture ? texture->GlName() : 0;
     Touch(*p);
     return true;
 }
 
-bool Effect::SetTexture(const std::string& name, GpuCubeTexture* texture) {
-    Parameter* p = Find(name, false);
-    if (!p || !p->cube) return false;
-    p->texture = texture ? std::static_pointer_cast<void>(texture->shared_from_this()) : nullptr;
-    p->textureName = texture ? texture->GlName() : 0;
-    Touch(*p);
-    return true;
-}
+bool Effect::SetTexture(const std::string& name, GpuTexture* texture) { return SetTextureOfKind(name, texture); }
+
+bool Effect::SetTexture(const std::string& name, GpuCubeTexture* texture) { return SetTextureOfKind(name, texture); }
 
 bool Effect::SetTexture(const std::string& name, std::nullptr_t) {
     Parameter* p = Find(name, false);

@@ -123,6 +123,8 @@ private:
     Parameter* Find(const std::string& name, bool numeric);
     const Parameter* Find(const std::string& name) const;
     void Touch(Parameter& parameter);
+    template <typename TextureType>
+    bool SetTextureOfKind(const std::string& name, TextureType* texture);
     void Commit();
 
     Device& device_;
