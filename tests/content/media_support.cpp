@@ -26,9 +26,11 @@ LoadedImage LoadImage(const std::string& path) {
   LoadedImage image;
   const std::vector<uint8_t> bytes = ReadFileBytes(path);
   plat::DecodedImage decoded;
-  std::string error;
-  if (bytes.empty() || !plat::DecodeImage(bytes.data(), bytes.size(), &decoded, &error) || decoded.images.empty())
+  if (bytes.empty()) {
+    image.error = "cannot be read";
     return image;
+  }
+  if (!plat::DecodeImage(bytes.data(), bytes.size(), &decoded, &image.error) || decoded.images.empty()) return image;
   image.width = static_cast<int>(decoded.info.width);
   image.height = static_cast<int>(decoded.info.height);
   image.rgba = decoded.images[0];

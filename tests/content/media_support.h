@@ -11,6 +11,7 @@ struct LoadedImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // empty when the file could not be read
+  std::string error;          // why it could not
   uint8_t Alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
   const uint8_t* Texel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
   // Largest alpha in the rectangle [x0, x1) x [y0, y1).

@@ -6,25 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "mesh_content.h"
-#include "platform/gfx/ImageDecoder.h"
+#include "media_support.h"
 
 namespace {
 
-struct Pixels {
-  plat::DecodedImage image;
-  int width = 0, height = 0;
-  const uint8_t* At(int x, int y) const { return &image.images[0][(static_cast<size_t>(y) * width + x) * 4]; }
-};
+using Pixels = media_test::LoadedImage;
 
 Pixels Load(const std::string& path) {
-  Pixels p;
-  const std::string bytes = mesh_test::ReadBytes(path);
-  std::string error;
-  EXPECT_TRUE(plat::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &p.image, &error))
-      << path << ": " << error;
-  p.width = static_cast<int>(p.image.info.width);
-  p.height = static_cast<int>(p.image.info.height);
+  Pixels p = media_test::LoadImage(path);
+  EXPECT_FALSE(p.rgba.empty()) << path << ": " << p.error;
   return p;
 }
 
@@ -32,7 +22,7 @@ Pixels Load(const std::string& path) {
 double RowDifference(const Pixels& p, int a, int b) {
   double sum = 0;
   for (int x = 0; x < p.width; ++x) {
-    for (int c = 0; c < 3; ++c) sum += std::abs(p.At(x, a)[c] - p.At(x, b)[c]);
+    for (int c = 0; c < 3; ++c) sum += std::abs(p.Texel(x, a)[c] - p.Texel(x, b)[c]);
   }
   return sum / (p.width * 3);
 }
@@ -44,7 +34,7 @@ TEST(VehicleImages, JeepMuzzleFlashShowsOnlyOnShotFrames) {
   int brightest_row = 0, brightest = 0;
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
-      const uint8_t* t = p.At(x, y);
+      const uint8_t* t = p.Texel(x, y);
       // The left half (u = 0 on the frames between shots) is transparent black, and 16 columns at the right
       // edge stay clear, since u = 0 filters across the wrap into the last column.
       if (x < 128 || x >= 240) {
@@ -66,22 +56,22 @@ TEST(VehicleImages, TireMarksAreConstantAlongVWithClearEdges) {
   ASSERT_EQ(p.height, 16);
   for (int x = 0; x < p.width; ++x) {
     for (int y = 0; y < p.height; ++y) {
-      ASSERT_EQ(std::memcmp(p.At(x, y), p.At(x, 0), 4), 0) << "marks are re-indexed in v as they drop off";
-      ASSERT_LE(p.At(x, y)[3], 120);
+      ASSERT_EQ(std::memcmp(p.Texel(x, y), p.Texel(x, 0), 4), 0) << "marks are re-indexed in v as they drop off";
+      ASSERT_LE(p.Texel(x, y)[3], 120);
     }
   }
-  EXPECT_EQ(p.At(0, 0)[3], 0);
-  EXPECT_EQ(p.At(63, 0)[3], 0);
+  EXPECT_EQ(p.Texel(0, 0)[3], 0);
+  EXPECT_EQ(p.Texel(63, 0)[3], 0);
 }
 
 TEST(VehicleImages, TracerFadesFromHeadToTail) {
   const Pixels p = Load("data/bullet/jet2.png");
   ASSERT_EQ(p.width, 64);
   ASSERT_EQ(p.height, 256);
-  EXPECT_GE(p.At(32, 0)[3], 250);
-  EXPECT_LE(p.At(32, 255)[3], 4);
-  for (int y = 1; y < p.height; ++y) ASSERT_LE(p.At(32, y)[3], p.At(32, y - 1)[3]);
-  EXPECT_LT(p.At(1, 0)[3], p.At(32, 0)[3] / 4) << "soft edges across u";
+  EXPECT_GE(p.Texel(32, 0)[3], 250);
+  EXPECT_LE(p.Texel(32, 255)[3], 4);
+  for (int y = 1; y < p.height; ++y) ASSERT_LE(p.Texel(32, y)[3], p.Texel(32, y - 1)[3]);
+  EXPECT_LT(p.Texel(1, 0)[3], p.Texel(32, 0)[3] / 4) << "soft edges across u";
 }
 
 // The title ground scrolls in v: its last row must run on into its first as smoothly as any two rows do.
@@ -98,8 +88,8 @@ TEST(MapImages, SkyIsAnEquirectangularPanorama) {
   const Pixels p = Load("data/map/sky.png");
   ASSERT_EQ(p.width, 1024);
   ASSERT_EQ(p.height, 512);
-  const uint8_t* zenith = p.At(300, 2);
-  const uint8_t* below = p.At(300, 500);
+  const uint8_t* zenith = p.Texel(300, 2);
+  const uint8_t* below = p.Texel(300, 500);
   EXPECT_GT(zenith[2], zenith[0] + 60) << "blue at the zenith";
   EXPECT_GT(below[0], below[2] + 30) << "sand haze below the horizon";
 }
