@@ -52,6 +52,11 @@ void SetAttributes(int attempt) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+// Another window's renderer (a message box's) may have taken the drawing thread's context. Called with g_mutex held.
+void MakeMainContextCurrent() {
+    if (SDL_GL_GetCurrentContext() != g_contexts.main) SDL_GL_MakeCurrent(g_contexts.window, g_contexts.main);
+}
+
 }  // namespace
 
 bool CreateContexts(SDL_Window* window, int attempt, const char** error) {
@@ -128,14 +133,14 @@ SDL_Window* MainWindow() {
 void RestoreMainContext() {
     std::lock_guard lock(g_mutex);
     if (!g_alive || g_contexts.drawingThread != std::this_thread::get_id()) return;
-    if (SDL_GL_GetCurrentContext() != g_contexts.main) SDL_GL_MakeCurrent(g_contexts.window, g_contexts.main);
+    MakeMainContextCurrent();
 }
 
 ThreadScope::ThreadScope() {
     std::unique_lock lock(g_mutex);
     if (!g_alive) return;
     if (g_contexts.drawingThread == std::this_thread::get_id()) {
-        if (SDL_GL_GetCurrentContext() != g_contexts.main) SDL_GL_MakeCurrent(g_contexts.window, g_contexts.main);
+        MakeMainContextCurrent();
         valid_ = true;
         return;
     }
