@@ -67,34 +67,41 @@ void BlockPalette(const std::uint8_t* block, bool dxt1, std::uint8_t palette[4][
     palette[3][3] = (dxt1 && c0 <= c1) ? 0 : 255;
 }
 
+// DXT3: an explicit 4-bit alpha per texel.
+void DecodeExplicitAlpha(const std::uint8_t* block, std::uint8_t texels[16][4]) {
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t nibble = static_cast<std::uint8_t>((block[i / 2] >> ((i & 1) * 4)) & 0xF);
+        texels[i][3] = static_cast<std::uint8_t>(nibble * 17);
+    }
+}
+
+// DXT5: two end alphas with six or four steps between them, and a 3-bit index per texel.
+void DecodeInterpolatedAlpha(const std::uint8_t* block, std::uint8_t texels[16][4]) {
+    std::uint8_t alpha[8];
+    alpha[0] = block[0];
+    alpha[1] = block[1];
+    if (alpha[0] > alpha[1]) {
+        for (int i = 1; i < 7; ++i)
+            alpha[i + 1] = static_cast<std::uint8_t>(((7 - i) * alpha[0] + i * alpha[1] + 3) / 7);
+    } else {
+        for (int i = 1; i < 5; ++i)
+            alpha[i + 1] = static_cast<std::uint8_t>(((5 - i) * alpha[0] + i * alpha[1] + 2) / 5);
+        alpha[6] = 0;
+        alpha[7] = 255;
+    }
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 6; ++i) bits |= std::uint64_t(block[2 + i]) << (8 * i);
+    for (int i = 0; i < 16; ++i) texels[i][3] = alpha[(bits >> (3 * i)) & 7];
+}
+
 void DecodeBlock(Format format, const std::uint8_t* block, std::uint8_t texels[16][4]) {
     const std::uint8_t* colour = format == Format::Dxt1 ? block : block + 8;
     std::uint8_t palette[4][4];
     BlockPalette(colour, format == Format::Dxt1, palette);
     const std::uint32_t indices = Read32(colour + 4);
     for (int i = 0; i < 16; ++i) std::memcpy(texels[i], palette[(indices >> (2 * i)) & 3], 4);
-    if (format == Format::Dxt3) {
-        for (int i = 0; i < 16; ++i) {
-            const std::uint8_t nibble = static_cast<std::uint8_t>((block[i / 2] >> ((i & 1) * 4)) & 0xF);
-            texels[i][3] = static_cast<std::uint8_t>(nibble * 17);
-        }
-    } else if (format == Format::Dxt5) {
-        std::uint8_t alpha[8];
-        alpha[0] = block[0];
-        alpha[1] = block[1];
-        if (alpha[0] > alpha[1]) {
-            for (int i = 1; i < 7; ++i)
-                alpha[i + 1] = static_cast<std::uint8_t>(((7 - i) * alpha[0] + i * alpha[1] + 3) / 7);
-        } else {
-            for (int i = 1; i < 5; ++i)
-                alpha[i + 1] = static_cast<std::uint8_t>(((5 - i) * alpha[0] + i * alpha[1] + 2) / 5);
-            alpha[6] = 0;
-            alpha[7] = 255;
-        }
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 6; ++i) bits |= std::uint64_t(block[2 + i]) << (8 * i);
-        for (int i = 0; i < 16; ++i) texels[i][3] = alpha[(bits >> (3 * i)) & 7];
-    }
+    if (format == Format::Dxt3) DecodeExplicitAlpha(block, texels);
+    if (format == Format::Dxt5) DecodeInterpolatedAlpha(block, texels);
 }
 
 std::size_t LevelBytes(Format format, std::uint32_t width, std::uint32_t height) {
