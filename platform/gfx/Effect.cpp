@@ -44,12 +44,22 @@ struct Section {
 
 enum class ValueKind { Bool, Number, Compare, Blend, Operation, Cull, Shade, Stencil, Filter, MipFilter, Address };
 
+// A state as an effect file names it, with the kind of value it takes.
+template <typename State>
 struct StateName {
     const char* name;
-    RenderState state;
+    State state;
     ValueKind kind;
 };
-const StateName kStateNames[] = {
+
+template <typename State, std::size_t N>
+const StateName<State>* FindState(const StateName<State> (&names)[N], const std::string& name) {
+    for (const StateName<State>& s : names)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+const StateName<RenderState> kStateNames[] = {
     {"DepthEnable", RenderState::DepthEnable, ValueKind::Bool},
     {"DepthWrite", RenderState::DepthWrite, ValueKind::Bool},
     {"DepthFunc", RenderState::DepthFunc, ValueKind::Compare},
@@ -133,12 +143,7 @@ const ValueName kValueNames[] = {
     {ValueKind::Address, "Clamp", U(TextureAddress::Clamp)},
 };
 
-struct SamplerStateName {
-    const char* name;
-    SamplerState state;
-    ValueKind kind;
-};
-const SamplerStateName kSamplerStateNames[] = {
+const StateName<SamplerState> kSamplerStateNames[] = {
     {"MinFilter", SamplerState::MinFilter, ValueKind::Filter},
     {"MagFilter", SamplerState::MagFilter, ValueKind::Filter},
     {"MipFilter", SamplerState::MipFilter, ValueKind::MipFilter},
@@ -180,9 +185,7 @@ bool ParseState(const std::string& line, std::pair<RenderState, std::uint32_t>* 
     }
     const std::string name = Trim(line.substr(0, equals));
     const std::string value = Trim(line.substr(equals + 1));
-    const StateName* state = nullptr;
-    for (const StateName& s : kStateNames)
-        if (name == s.name) state = &s;
+    const StateName<RenderState>* state = FindState(kStateNames, name);
     if (!state) {
         *error = "unknown render state '" + name + "'";
         return false;
@@ -304,9 +307,7 @@ bool ConfigureSampler(unsigned sampler, const std::vector<std::string>& words, s
         const auto equals = words[i].find('=');
         const std::string key = words[i].substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : words[i].substr(equals + 1);
-        const SamplerStateName* state = nullptr;
-        for (const SamplerStateName& s : kSamplerStateNames)
-            if (key == s.name) state = &s;
+        const StateName<SamplerState>* state = FindState(kSamplerStateNames, key);
         if (!state) {
             *error = "unknown sampler state '" + key + "'";
             return false;

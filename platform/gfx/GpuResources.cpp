@@ -57,12 +57,6 @@ void DeleteLiveName(unsigned name, unsigned generation, GlDelete glDelete) {
     if (scope.Valid()) glDelete(1, &name);
 }
 
-// One side of a mip level: halved per level, never below one texel.
-std::uint32_t LevelExtent(std::uint32_t extent, std::uint32_t level) {
-    const std::uint32_t e = extent >> level;
-    return e ? e : 1;
-}
-
 // Writes a rectangle of one level of the 2D texture `name`, leaving no texture bound.
 void WriteTextureRect(unsigned name, std::uint32_t level, std::uint32_t x, std::uint32_t y, std::uint32_t width,
                       std::uint32_t height, GLint rowAlignment, GLenum format, GLenum type, const void* pixels) {
@@ -88,6 +82,11 @@ std::uint32_t BytesPerTexel(Format format) {
         case Format::Unknown: return 0;
     }
     return 0;
+}
+
+std::uint32_t MipExtent(std::uint32_t extent, std::uint32_t level) {
+    const std::uint32_t e = extent >> level;
+    return e ? e : 1;
 }
 
 std::uint32_t FullMipCount(std::uint32_t width, std::uint32_t height) {
@@ -139,9 +138,9 @@ GpuTexture::~GpuTexture() { DeleteLiveName(name_, generation_, glDeleteTextures)
 
 unsigned GpuTexture::GlName() const { return LiveName(name_, generation_); }
 
-std::uint32_t GpuTexture::Width(std::uint32_t level) const { return LevelExtent(width_, level); }
+std::uint32_t GpuTexture::Width(std::uint32_t level) const { return MipExtent(width_, level); }
 
-std::uint32_t GpuTexture::Height(std::uint32_t level) const { return LevelExtent(height_, level); }
+std::uint32_t GpuTexture::Height(std::uint32_t level) const { return MipExtent(height_, level); }
 
 std::shared_ptr<Surface> GpuTexture::GetSurfaceLevel(std::uint32_t level) {
     if (level >= levels_) return nullptr;
@@ -216,7 +215,7 @@ std::shared_ptr<GpuCubeTexture> GpuCubeTexture::Create(std::uint32_t size, std::
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (std::uint32_t face = 0; face < 6; ++face) {
         for (std::uint32_t level = 0; level < levels; ++level) {
-            const std::uint32_t s = LevelExtent(size, level);
+            const std::uint32_t s = MipExtent(size, level);
             const auto& pixels = faceLevels[face * levels + level];
             if (pixels.size() < static_cast<std::size_t>(s) * s * 4) return nullptr;
             glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, static_cast<GLint>(level), GL_RGBA8,

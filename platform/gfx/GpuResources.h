@@ -149,5 +149,7 @@ private:
 // Bytes per texel of an uncompressed format (0 for the others).
 std::uint32_t BytesPerTexel(Format format);
 std::uint32_t FullMipCount(std::uint32_t width, std::uint32_t height);
+// One side of a mip level: halved per level, never below one texel.
+std::uint32_t MipExtent(std::uint32_t extent, std::uint32_t level);
 
 }  // namespace plat

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/GpuResources.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -12,8 +14,8 @@
 
 namespace plat {
 
-std::uint32_t DecodedImage::LevelWidth(std::uint32_t level) const { return std::max(1u, info.width >> level); }
-std::uint32_t DecodedImage::LevelHeight(std::uint32_t level) const { return std::max(1u, info.height >> level); }
+std::uint32_t DecodedImage::LevelWidth(std::uint32_t level) const { return MipExtent(info.width, level); }
+std::uint32_t DecodedImage::LevelHeight(std::uint32_t level) const { return MipExtent(info.height, level); }
 
 std::uint32_t NextPowerOfTwo(std::uint32_t value) {
     std::uint32_t p = 1;
