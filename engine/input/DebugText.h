@@ -2,8 +2,6 @@
 // given to it goes nowhere; nothing relies on it.
 #pragma once
 
-#include <string>
-
 class DebugText {
 public:
     static DebugText& GetInstance();
@@ -12,5 +10,4 @@ public:
 
 private:
     DebugText() = default;
-    std::string text_;
 };

@@ -105,7 +105,8 @@ bool Push(SDL_Event event) { return SDL_PushEvent(&event) == 1; }
 bool InjectSystemEvent(const Window& window, const SystemEvent& injected) {
     switch (injected.kind) {
         case SystemEventKind::CloseClick: {
-            // The system reports the close of its last window as a window close followed by a quit.
+            // A window close and the quit that some systems still report after it despite the quit hint:
+            // together they must still give one close message.
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             return Push(WindowEvent(window, SDL_WINDOWEVENT_CLOSE)) && Push(quit);
