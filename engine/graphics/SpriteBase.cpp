@@ -55,6 +55,6 @@ void Font_Type1::Draw() {
     plat::Font* font = graphics.GetFont();
     if (!sprite || !font) return;
     sprite->SetTransform(transform_);
-    const plat::Rect rect = font->MeasureText(text_);
-    font->DrawText(*sprite, text_, rect, color_);
+    // Drawing takes only the rectangle's top-left corner, which a measured rectangle has at the origin too.
+    font->DrawText(*sprite, text_, plat::Rect{}, color_);
 }
