@@ -38,11 +38,13 @@ const char* const kFragmentPrelude = R"(#version 330 core
 
 namespace {
 
-std::string ShaderLog(unsigned shader) {
+// The info log of a shader or a program, read through that object kind's two query functions.
+template <typename GetParameter, typename GetLog>
+std::string InfoLog(unsigned object, GetParameter getParameter, GetLog getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    getLog(object, length, nullptr, text.data());
     return text.data();
 }
 
@@ -54,7 +56,8 @@ unsigned CompileStage(GLenum kind, const std::string& source, std::string* log) 
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        *log += (kind == GL_VERTEX_SHADER ? "vertex stage:\n" : "fragment stage:\n") + ShaderLog(shader);
+        *log += (kind == GL_VERTEX_SHADER ? "vertex stage:\n" : "fragment stage:\n") +
+                InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -80,11 +83,7 @@ unsigned BuildProgram(const std::string& vertexSource, const std::string& fragme
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(program, length, nullptr, text.data());
-        *log += std::string("link:\n") + text.data();
+        *log += "link:\n" + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return 0;
     }
