@@ -1,6 +1,7 @@
 // Upload of a mesh and its draw by subset.
 #include "platform/mesh/GpuMesh.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plat {
@@ -12,18 +13,24 @@ std::unique_ptr<GpuMesh> GpuMesh::Create(MeshData data) {
     const MeshData& d = mesh->m_data;
     // The GPU copy of the indices lists subset 0's faces first, then subset 1's, each in face order; faces
     // without a material are left out (nothing draws them).
-    std::vector<std::uint16_t> grouped;
-    grouped.reserve(d.indices.size());
-    mesh->m_subsets.resize(d.materials.size());
-    for (std::uint32_t subset = 0; subset < d.materials.size(); ++subset) {
-        mesh->m_subsets[subset].firstIndex = static_cast<std::uint32_t>(grouped.size());
-        for (std::size_t face = 0; face < d.FaceCount(); ++face) {
-            if (d.faceMaterials[face] == subset) {
-                grouped.insert(grouped.end(), d.indices.begin() + static_cast<std::ptrdiff_t>(face * 3),
-                               d.indices.begin() + static_cast<std::ptrdiff_t>(face * 3 + 3));
-                ++mesh->m_subsets[subset].faceCount;
-            }
-        }
+    // One pass counts the faces of each subset, a second places them, so loading stays linear in the faces.
+    std::vector<SubsetRange>& subsets = mesh->m_subsets;
+    subsets.resize(d.materials.size());
+    for (std::uint32_t material : d.faceMaterials)
+        if (material < subsets.size()) ++subsets[material].faceCount;
+    std::uint32_t placed = 0;
+    for (SubsetRange& range : subsets) {
+        range.firstIndex = placed;
+        placed += range.faceCount * 3;
+    }
+    std::vector<std::uint16_t> grouped(placed);
+    std::vector<std::uint32_t> next(subsets.size());
+    for (std::size_t i = 0; i < subsets.size(); ++i) next[i] = subsets[i].firstIndex;
+    for (std::size_t face = 0; face < d.FaceCount(); ++face) {
+        const std::uint32_t material = d.faceMaterials[face];
+        if (material >= subsets.size()) continue;
+        std::copy_n(d.indices.begin() + static_cast<std::ptrdiff_t>(face * 3), 3, grouped.begin() + next[material]);
+        next[material] += 3;
     }
     mesh->m_vertexBuffer = GpuBuffer::Create(GpuBuffer::Kind::Vertex, d.vertices.data(),
                                              d.vertices.size() * sizeof(MeshVertex));
