@@ -58,7 +58,4 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 
-// UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(const std::string& text);
-
 }  // namespace plat

@@ -1,7 +1,6 @@
 // The message box window: layout, drawing and its modal event loop.
 #include "platform/os/MessageBoxWindow.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -15,6 +14,8 @@
 #include "platform/os/SystemEvents.h"
 #include "platform/os/WindowFrame.h"
 #include "platform/os/WindowNative.h"
+#include "platform/text/FontFace.h"
+#include "platform/text/Utf8.h"
 
 namespace plat {
 
@@ -73,23 +74,10 @@ private:
     }
 
     std::string FindFace() {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        if (!config) return {};
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
         std::string path;
-        FcChar8* file = nullptr;
         int index = 0;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            path = reinterpret_cast<const char*>(file);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) faceIndex_ = index;
-        }
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-        FcConfigDestroy(config);
+        if (!ResolveJapaneseFace("IPAGothic", &path, &index)) return {};
+        faceIndex_ = index;
         return path;
     }
 
@@ -97,24 +85,6 @@ private:
     FT_Face face_ = nullptr;
     FT_Long faceIndex_ = 0;
 };
-
-std::vector<char32_t> DecodeUtf8(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(code);
-        i += static_cast<size_t>(length);
-    }
-    return out;
-}
 
 int Advance(FT_Face face, char32_t code) {
     if (!face || FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0) return 0;
