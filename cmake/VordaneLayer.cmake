@@ -1,9 +1,13 @@
-# vordane_folder_sources(OUT): every .cpp below the current source folder except those under a main/ folder
-# (entry points, which get executables of their own).
+# vordane_folder_sources(OUT [DIR]): every .cpp below DIR (default: the current source folder) except those under
+# a main/ folder (entry points, which get executables of their own).
 function(vordane_folder_sources out)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(dir ${ARGV1})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(source IN LISTS sources)
-    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    file(RELATIVE_PATH relative ${dir} ${source})
     if(relative MATCHES "(^|/)main/")
       list(REMOVE_ITEM sources ${source})
     endif()
@@ -11,12 +15,15 @@ function(vordane_folder_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# vordane_add_layer(NAME DEPS... [PRIVATE_INCLUDES...]): one static library per source folder, made of every
-# .cpp below it except those under main/ (entry points).
+# vordane_add_layer(NAME DEPS... [SOURCE_DIR DIR] [PRIVATE_INCLUDES...]): one static library per source folder
+# (DIR, default the current one), made of every .cpp below it except those under main/ (entry points).
 # A folder with no sources yet becomes an interface library so that the layers above can already name it.
 function(vordane_add_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_INCLUDES" ${ARGN})
-  vordane_folder_sources(sources)
+  cmake_parse_arguments(ARG "" "SOURCE_DIR" "DEPS;PRIVATE_INCLUDES" ${ARGN})
+  if(NOT ARG_SOURCE_DIR)
+    set(ARG_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  vordane_folder_sources(sources ${ARG_SOURCE_DIR})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${ARG_PRIVATE_INCLUDES})

@@ -1,7 +1,6 @@
 // The application state holder and the quit question.
 #include "engine/core/ApplicationState.h"
 
-#include "engine/input/Utility.h"
 #include "platform/os/Cursor.h"
 #include "platform/os/MessageBox.h"
 
@@ -11,11 +10,11 @@ ApplicationState& ApplicationState::GetInstance() {
 }
 
 void ApplicationState::ConfirmQuit() {
-    Utility::GetInstance().ShowSystemCursor();
+    plat::SetCursorVisible(true);
     const plat::MessageBoxRequest question{window_, "終了しますか？", "VORDANE", plat::MessageBoxButtons::OkCancel,
                                            plat::MessageBoxIcon::Question, 1};
     if (plat::ShowMessageBox(question) == plat::MessageBoxResult::Ok) SetQuitFlag();
-    Utility::GetInstance().HideSystemCursor();
+    plat::SetCursorVisible(false);
 }
 
 void ApplicationState::Reset() { *this = ApplicationState(); }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/graphics/GraphicsManager.h"
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/graphics/SpriteQueue.h"
 
 Fade::Fade(int frames, int target, int start)

@@ -5,7 +5,7 @@
 
 #include "engine/effects/Fade.h"
 #include "engine/graphics/GraphicsManager.h"
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "platform/os/Random.h"
 

@@ -1,4 +1,4 @@
-// GraphicsManager: device start-up, default states, light 0, and the matrix helpers.
+// GraphicsManager: device start-up, default states and light 0.
 #include "engine/graphics/GraphicsManager.h"
 
 #include <cstdio>
@@ -110,42 +110,4 @@ void GraphicsManager::Release() {
     sprite_.reset();
     font_.reset();
     device_.reset();
-}
-
-void MatrixLookAtPoint(plat::Matrix& matrix, const plat::Vec3& target, const plat::Vec3& up) {
-    const plat::Vec3 z = plat::Normalize(target - matrix.Translation());
-    const plat::Vec3 x = plat::Normalize(plat::Cross(up, z));
-    const plat::Vec3 y = plat::Normalize(plat::Cross(z, x));
-    const plat::Vec3 rows[3] = {x, y, z};
-    for (int r = 0; r < 3; ++r) {
-        matrix.m[r][0] = rows[r].x;
-        matrix.m[r][1] = rows[r].y;
-        matrix.m[r][2] = rows[r].z;
-    }
-}
-
-void MatrixBillboard(plat::Matrix& matrix) {
-    const plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    if (!device) return;
-    // A view that cannot be inverted is kept as it is.
-    const plat::Matrix& view = device->GetTransform(plat::TransformKind::View);
-    plat::Matrix inverse = view;
-    plat::MatrixInverse(view, inverse);
-    inverse.m[3][0] = inverse.m[3][1] = inverse.m[3][2] = 0.0f;
-    matrix = inverse;
-}
-
-void MatrixFromPosition(plat::Matrix& matrix, const plat::Vec3& position) {
-    matrix = plat::MatrixTranslation(position);
-}
-
-void MatrixPreTranslate(plat::Matrix& matrix, const plat::Vec3& offset) {
-    matrix = plat::MatrixTranslation(offset) * matrix;
-}
-
-void WorldToScreen(plat::Vec3& out, const plat::Vec3& in) {
-    const plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    if (!device) return;
-    out = plat::Project(in, device->GetViewport(), device->GetTransform(plat::TransformKind::Projection),
-                        device->GetTransform(plat::TransformKind::View), plat::MatrixIdentity());
 }

@@ -1,7 +1,7 @@
 // GraphicsManager: the one graphics device every part of the game draws with, the back-buffer size that is the
 // 2D coordinate space of all screens (1280x720), the shared sprite batch and font, and the back buffer and
 // depth surface saved at start-up that the post effect restores as its final target. Also the default device
-// states, directional light 0, and five small matrix and projection helpers used across the game.
+// states and directional light 0.
 //
 // One instance, made on first use and never torn down at exit: Release in the shutdown sequence frees it.
 // Its fields do not change after start-up, so the loading thread reads them without a lock.
@@ -54,16 +54,3 @@ private:
     std::shared_ptr<plat::Surface> savedBackBuffer_;
     std::shared_ptr<plat::Surface> savedDepthSurface_;
 };
-
-// Turns the matrix's rows 0..2 toward `target` (z), with x = up x z and y = z x x, keeping the translation row
-// and the fourth column.
-void MatrixLookAtPoint(plat::Matrix& matrix, const plat::Vec3& target, const plat::Vec3& up);
-// The inverse of the device's view transform with its translation zeroed: a quad turned toward the camera.
-void MatrixBillboard(plat::Matrix& matrix);
-// The identity with the position as translation.
-void MatrixFromPosition(plat::Matrix& matrix, const plat::Vec3& position);
-// matrix = translation(offset) x matrix: the offset applied in the matrix's own frame.
-void MatrixPreTranslate(plat::Matrix& matrix, const plat::Vec3& offset);
-// The world point projected with the device's viewport, projection and view: x, y in back-buffer pixels, z the
-// depth (0..1 inside the view volume).
-void WorldToScreen(plat::Vec3& out, const plat::Vec3& in);

@@ -10,13 +10,9 @@ Utility& Utility::GetInstance() {
     return utility;
 }
 
-void Utility::ShowSystemCursor() const {
-    if (!plat::IsCursorShowing()) plat::ShowCursor(true);
-}
+void Utility::ShowSystemCursor() const { plat::SetCursorVisible(true); }
 
-void Utility::HideSystemCursor() const {
-    if (plat::IsCursorShowing()) plat::ShowCursor(false);
-}
+void Utility::HideSystemCursor() const { plat::SetCursorVisible(false); }
 
 plat::Point Utility::ClientToBackBuffer(plat::Point client, int clientWidth, int clientHeight, int backBufferWidth,
                                         int backBufferHeight) {

@@ -27,6 +27,10 @@ int ShowCursor(bool show) {
 
 bool IsCursorShowing() { return showCount >= 0; }
 
+void SetCursorVisible(bool visible) {
+    if (IsCursorShowing() != visible) ShowCursor(visible);
+}
+
 Point GetCursorPosition() {
     if (scripted) return scriptedPosition;
     if (placed) return *placed;

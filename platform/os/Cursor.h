@@ -10,6 +10,9 @@ namespace plat {
 // Raises (show) or lowers (hide) the show count and returns the new count.
 int ShowCursor(bool show);
 bool IsCursorShowing();
+// Raises or lowers the show count once, only when that changes the visibility: the cursor ends up visible or
+// hidden as asked, without piling up shows or hides.
+void SetCursorVisible(bool visible);
 
 Point GetCursorPosition();
 void SetCursorPosition(Point screen);

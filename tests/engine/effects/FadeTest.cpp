@@ -6,7 +6,7 @@
 
 #include "engine/effects/Fade.h"
 #include "engine/effects/SnowNoise.h"
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "platform/os/Random.h"
 #include "tests/engine/graphics/GraphicsFixture.h"

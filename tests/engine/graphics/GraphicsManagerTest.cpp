@@ -2,6 +2,8 @@
 // is normalised and enabled, and the matrix helpers keep what they promise to keep.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/ViewMatrices.h"
+#include "engine/util/MatrixHelpers.h"
 #include "platform/math/Matrix.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 
 #include "tests/engine/graphics/MeshFixture.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Mesh.h"
-#include "engine/graphics/ResourceManager.h"
-#include "engine/graphics/ShadowMap.h"
-#include "engine/graphics/ToonShader.h"
+#include "engine/resource/ResourceManager.h"
+#include "engine/shading/ShadowMap.h"
+#include "engine/shading/ToonShader.h"
 #include "platform/math/Matrix.h"
 #include "platform/os/TestSeam.h"
 #include "tests/engine/graphics/GraphicsFixture.h"

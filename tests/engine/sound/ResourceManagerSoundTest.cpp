@@ -1,7 +1,7 @@
 // The sound map of the resource cache: the first successful request of a path fixes its sound.
 #include "SoundFixture.h"
 
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/sound/Sound.h"
 
 namespace {

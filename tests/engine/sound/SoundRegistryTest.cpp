@@ -1,9 +1,9 @@
 // The music registry: list files, keys, and playing music by key.
 #include "SoundFixture.h"
 
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/sound/Sound.h"
-#include "engine/sound/SoundRegistry.h"
+#include "engine/music/SoundRegistry.h"
 
 #include <fstream>
 

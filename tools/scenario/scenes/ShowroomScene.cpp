@@ -5,8 +5,8 @@
 #include "ScenarioRegistry.h"
 #include "ToonStage.h"
 #include "engine/graphics/Light.h"
-#include "engine/graphics/ResourceManager.h"
-#include "engine/graphics/ToonShader.h"
+#include "engine/resource/ResourceManager.h"
+#include "engine/shading/ToonShader.h"
 #include "engine/util/SplitString.h"
 #include "platform/math/Matrix.h"
 

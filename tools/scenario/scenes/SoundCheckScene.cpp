@@ -9,10 +9,10 @@
 // Its record is dumped as "soundCheck".
 #include "ScenarioRegistry.h"
 #include "engine/core/ApplicationState.h"
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
-#include "engine/sound/SoundRegistry.h"
+#include "engine/music/SoundRegistry.h"
 #include "platform/sound/SoundTestSeam.h"
 
 #include <cstdint>

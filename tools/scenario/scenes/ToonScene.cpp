@@ -9,8 +9,8 @@
 #include "ToonStage.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Light.h"
-#include "engine/graphics/ResourceManager.h"
-#include "engine/graphics/ToonShader.h"
+#include "engine/resource/ResourceManager.h"
+#include "engine/shading/ToonShader.h"
 #include "platform/math/Matrix.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Light.h"
-#include "engine/graphics/ShadowMap.h"
-#include "engine/graphics/ToonShader.h"
+#include "engine/shading/ShadowMap.h"
+#include "engine/shading/ToonShader.h"
 
 namespace scenario {
 

@@ -1,9 +1,9 @@
 // The toon shader's effect, its textures, its draws and its point lights.
-#include "engine/graphics/ToonShader.h"
+#include "engine/shading/ToonShader.h"
 
 #include "engine/graphics/EffectFile.h"
 #include "engine/graphics/GraphicsManager.h"
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 #include "platform/gfx/TextureLoader.h"
 
 #include <cstdint>

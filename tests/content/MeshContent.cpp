@@ -1,4 +1,4 @@
-#include "mesh_content.h"
+#include "MeshContent.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "mesh_content.h"
+#include "MeshContent.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

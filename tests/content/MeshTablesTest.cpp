@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh_content.h"
+#include "MeshContent.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shadow pass: its effect and targets, the light's box, the caster draws.
-#include "engine/graphics/ShadowMap.h"
+#include "engine/shading/ShadowMap.h"
 
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/EffectFile.h"

@@ -1,5 +1,5 @@
 // The path-keyed cache of meshes, textures and sounds.
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "media_support.h"
+#include "MediaSupport.h"
 #include "platform/gfx/ImageDecoder.h"
 
 namespace {

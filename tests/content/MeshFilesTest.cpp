@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "mesh_content.h"
+#include "MeshContent.h"
 #include "platform/gfx/ImageDecoder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // UI sprites whose layout the game's drawing code depends on.
 #include <gtest/gtest.h>
 
-#include "media_support.h"
+#include "MediaSupport.h"
 
 namespace {
 

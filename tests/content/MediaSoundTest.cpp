@@ -12,7 +12,7 @@
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/WaveReader.h"
-#include "media_support.h"
+#include "MediaSupport.h"
 #include "platform/riff/RiffFile.h"
 
 namespace {

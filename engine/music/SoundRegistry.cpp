@@ -1,7 +1,7 @@
 // The music registry and its list files.
-#include "engine/sound/SoundRegistry.h"
+#include "engine/music/SoundRegistry.h"
 
-#include "engine/graphics/ResourceManager.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/util/SplitString.h"
 #include "platform/os/FileSystem.h"

@@ -1,5 +1,5 @@
 // Generated images are read back through the game's own image decoder, so a file it could not read fails here.
-#include "media_support.h"
+#include "MediaSupport.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,7 +11,7 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
-#include "mesh_content.h"
+#include "MeshContent.h"
 #include "platform/os/Window.h"
 
 namespace {

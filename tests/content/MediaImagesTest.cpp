@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "media_support.h"
+#include "MediaSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "media_support.h"
+#include "MediaSupport.h"
 
 namespace {
 
