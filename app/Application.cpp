@@ -19,8 +19,12 @@ constexpr int kClientHeight = 720;
 constexpr std::uint32_t kTimerPeriod = 1;
 
 bool AskFullScreen(const plat::Window& window) {
-    const plat::MessageBoxRequest question{&window, "フルスクリーンにしますか？", "VORDANE",
-                                           plat::MessageBoxButtons::YesNo, plat::MessageBoxIcon::Question, 1};
+    const plat::MessageBoxRequest question{&window,
+                                           "フルスクリーンにしますか？",
+                                           "VORDANE",
+                                           plat::MessageBoxButtons::YesNo,
+                                           plat::MessageBoxIcon::Question,
+                                           1};
     return plat::ShowMessageBox(question) == plat::MessageBoxResult::Yes;
 }
 

@@ -11,8 +11,8 @@ ApplicationState& ApplicationState::GetInstance() {
 
 void ApplicationState::ConfirmQuit() {
     plat::SetCursorVisible(true);
-    const plat::MessageBoxRequest question{window_, "終了しますか？", "VORDANE", plat::MessageBoxButtons::OkCancel,
-                                           plat::MessageBoxIcon::Question, 1};
+    const plat::MessageBoxRequest question{
+        window_, "終了しますか？", "VORDANE", plat::MessageBoxButtons::OkCancel, plat::MessageBoxIcon::Question, 1};
     if (plat::ShowMessageBox(question) == plat::MessageBoxResult::Ok) SetQuitFlag();
     plat::SetCursorVisible(false);
 }

@@ -13,7 +13,7 @@ int ShowMessage(const plat::Window* window, const char* format, ...) {
     const int written = std::vsnprintf(text, sizeof text, format, values);
     va_end(values);
     if (written < 0) text[0] = '\0';
-    const plat::MessageBoxRequest request{window, text, "Message", plat::MessageBoxButtons::Ok,
-                                          plat::MessageBoxIcon::None, 0};
+    const plat::MessageBoxRequest request{
+        window, text, "Message", plat::MessageBoxButtons::Ok, plat::MessageBoxIcon::None, 0};
     return plat::ShowMessageBox(request) == plat::MessageBoxResult::Ok ? 1 : 0;
 }

@@ -14,8 +14,8 @@ std::unique_ptr<plat::Effect> LoadEffectFile(const char* path) {
     std::string errors;
     std::unique_ptr<plat::Effect> effect = plat::Effect::CreateFromFile(*device, path, &errors);
     if (!effect) {
-        plat::ShowMessageBox({nullptr, errors, "シェーダコンパイルエラー", plat::MessageBoxButtons::Ok,
-                              plat::MessageBoxIcon::None, 0});
+        plat::ShowMessageBox(
+            {nullptr, errors, "シェーダコンパイルエラー", plat::MessageBoxButtons::Ok, plat::MessageBoxIcon::None, 0});
     }
     return effect;
 }

@@ -13,7 +13,7 @@ public:
     // Sets the device's light 0 from the record, with the offset added to the ambient red, green and blue.
     void Apply();
 
-    plat::Vec3 direction;      // the way the light shines, not necessarily unit length
+    plat::Vec3 direction;  // the way the light shines, not necessarily unit length
     plat::ColorValue diffuse;
     plat::ColorValue ambient;  // before the offset
     plat::ColorValue specular;

@@ -33,12 +33,12 @@ public:
     // Back to empty; the triangle array keeps its storage.
     void Release();
 
-    std::unique_ptr<plat::GpuMesh> mesh;          // null when empty
-    std::vector<Texture> textures;                // one per material; empty Texture when it has none
-    std::vector<plat::MeshMaterial> materials;    // the file's materials, ambient replaced by diffuse
-    std::uint32_t materialCount = 0;              // = number of subsets
+    std::unique_ptr<plat::GpuMesh> mesh;        // null when empty
+    std::vector<Texture> textures;              // one per material; empty Texture when it has none
+    std::vector<plat::MeshMaterial> materials;  // the file's materials, ambient replaced by diffuse
+    std::uint32_t materialCount = 0;            // = number of subsets
     std::uint32_t faceCount = 0;
     std::uint32_t vertexCount = 0;
-    std::vector<MESH_TRIANGLE> triangles;         // one per face, in face order (ray tests report indices into it)
-    std::string name;                             // file name with extension, no directory
+    std::vector<MESH_TRIANGLE> triangles;  // one per face, in face order (ray tests report indices into it)
+    std::string name;                      // file name with extension, no directory
 };

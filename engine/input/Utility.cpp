@@ -19,7 +19,8 @@ plat::Point Utility::ClientToBackBuffer(plat::Point client, int clientWidth, int
     if (clientWidth <= 0 || clientHeight <= 0 || backBufferWidth <= 0 || backBufferHeight <= 0) return client;
     const float xRatio = static_cast<float>(clientWidth) / static_cast<float>(backBufferWidth);
     const float yRatio = static_cast<float>(clientHeight) / static_cast<float>(backBufferHeight);
-    return {static_cast<int>(static_cast<float>(client.x) / xRatio), static_cast<int>(static_cast<float>(client.y) / yRatio)};
+    return {static_cast<int>(static_cast<float>(client.x) / xRatio),
+            static_cast<int>(static_cast<float>(client.y) / yRatio)};
 }
 
 plat::Point Utility::GetMousePosition() const {
@@ -28,5 +29,6 @@ plat::Point Utility::GetMousePosition() const {
     const plat::Point client = app.GetWindow() ? app.GetWindow()->ScreenToClient(screen) : screen;
     const PresentParameters& backBuffer = GraphicsManager::GetInstance().GetPresentParameters();
     return ClientToBackBuffer(client, app.GetClientWidth(), app.GetClientHeight(),
-                              static_cast<int>(backBuffer.backBufferWidth), static_cast<int>(backBuffer.backBufferHeight));
+                              static_cast<int>(backBuffer.backBufferWidth),
+                              static_cast<int>(backBuffer.backBufferHeight));
 }

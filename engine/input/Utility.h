@@ -11,9 +11,7 @@ public:
     static Utility& GetInstance();
 
     void SetFlag(std::uint8_t& flags, std::uint8_t bits) const { flags = static_cast<std::uint8_t>(flags | bits); }
-    void ClearFlag(std::uint8_t& flags, std::uint8_t bits) const {
-        flags = static_cast<std::uint8_t>(flags & ~bits);
-    }
+    void ClearFlag(std::uint8_t& flags, std::uint8_t bits) const { flags = static_cast<std::uint8_t>(flags & ~bits); }
     // True when any of `bits` is set.
     bool CheckFlag(std::uint8_t flags, std::uint8_t bits) const { return (flags & bits) != 0; }
 

@@ -354,16 +354,16 @@ Device::FixedFunctionProgram* Device::FixedFunctionProgramFor(const FixedFunctio
 
     std::string fs = gl::kFragmentPrelude;
     fs += std::string(interpolation) +
-          "in vec4 vColor;\nin vec2 vTexCoord;\nuniform sampler2D uTexture;\n"
-          "uniform float uAlphaRef;\nout vec4 fragColor;\nvoid main() {\n";
+        "in vec4 vColor;\nin vec2 vTexCoord;\nuniform sampler2D uTexture;\n"
+        "uniform float uAlphaRef;\nout vec4 fragColor;\nvoid main() {\n";
     fs += key.texture ? "    vec4 tex = texture(uTexture, vTexCoord);\n" : "    vec4 tex = vec4(1.0);\n";
     fs += "    vec3 rgb = " + CombinerExpression(key.colorOp, key.colorArg1, key.colorArg2, false) + ";\n";
     // A disabled colour stage ends the cascade: its alpha stage is ignored as well.
     fs += "    float a = " +
-          (static_cast<TextureOp>(key.colorOp) == TextureOp::Disable
-               ? std::string("vColor.a")
-               : CombinerExpression(key.alphaOp, key.alphaArg1, key.alphaArg2, true)) +
-          ";\n";
+        (static_cast<TextureOp>(key.colorOp) == TextureOp::Disable
+             ? std::string("vColor.a")
+             : CombinerExpression(key.alphaOp, key.alphaArg1, key.alphaArg2, true)) +
+        ";\n";
     if (key.alphaTest) {
         fs += "    float ref = uAlphaRef;\n    a = floor(a * 255.0 + 0.5) / 255.0;\n";
         fs += std::string("    if (!(") + AlphaTestCondition(key.alphaFunc) + ")) discard;\n";
@@ -527,9 +527,7 @@ Device::~Device() {
 // ---------------------------------------------------------------------------------------------------------
 // State
 
-void Device::SetRenderState(RenderState state, std::uint32_t value) {
-    ChangeState(renderStates_[V(state)], value);
-}
+void Device::SetRenderState(RenderState state, std::uint32_t value) { ChangeState(renderStates_[V(state)], value); }
 std::uint32_t Device::GetRenderState(RenderState state) const { return renderStates_[V(state)]; }
 
 void Device::SetTextureStageState(int stage, TextureStageState state, std::uint32_t value) {
@@ -616,9 +614,7 @@ GpuTexture* Device::GetTexture(int stage) const {
     return textures_[stage].get();
 }
 
-void Device::SetVertexFormat(VertexFormat format) {
-    ChangeState(vertexFormat_, format);
-}
+void Device::SetVertexFormat(VertexFormat format) { ChangeState(vertexFormat_, format); }
 
 void Device::SetForceFullStateApply(bool force) {
     FlushGathered();

@@ -155,7 +155,7 @@ const StateName<SamplerState> kSamplerStateNames[] = {
 // The states of a texture parameter without a `@sampler` line.
 const gl::SamplerStates kDefaultSamplerStates = {
     U(TextureFilter::Linear), U(TextureFilter::Linear), U(TextureFilter::Linear), U(TextureAddress::Wrap),
-    U(TextureAddress::Wrap), U(TextureAddress::Wrap), FloatBits(0.0f)};
+    U(TextureAddress::Wrap),  U(TextureAddress::Wrap),  FloatBits(0.0f)};
 
 const ValueName* FindValue(ValueKind kind, const std::string& name) {
     for (const ValueName& v : kValueNames)
@@ -397,10 +397,9 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
             }
             const std::string commonPart = "#line " + std::to_string(commonLine) + "\n" + common;
             const std::string vertexSource = std::string(gl::kVertexPrelude) + commonPart + "#line " +
-                                             std::to_string(vs->second->firstLine) + "\n" + vs->second->text +
-                                             gl::kVertexEpilogue;
+                std::to_string(vs->second->firstLine) + "\n" + vs->second->text + gl::kVertexEpilogue;
             const std::string fragmentSource = std::string(gl::kFragmentPrelude) + commonPart + "#line " +
-                                               std::to_string(fs->second->firstLine) + "\n" + fs->second->text;
+                std::to_string(fs->second->firstLine) + "\n" + fs->second->text;
             std::string log;
             pass.program = gl::BuildProgram(vertexSource, fragmentSource, &log);
             if (!pass.program) {
@@ -449,9 +448,9 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
                     parameter->value.assign(static_cast<std::size_t>(components) * static_cast<std::size_t>(size),
                                             0.0f);
                     for (int e = 0; e < size; ++e) {
-                        const GLint at = size > 1 ? glGetUniformLocation(
-                                                        pass.program, (uniform + "[" + std::to_string(e) + "]").c_str())
-                                                  : location;
+                        const GLint at = size > 1
+                            ? glGetUniformLocation(pass.program, (uniform + "[" + std::to_string(e) + "]").c_str())
+                            : location;
                         float* out = &parameter->value[static_cast<std::size_t>(e * components)];
                         if (type == GL_BOOL || type == GL_INT) {
                             GLint v = 0;

@@ -27,7 +27,6 @@ struct Font::Library {
     }
 };
 
-
 std::unique_ptr<Font> Font::Create(const std::string& faceName, int height) {
     std::unique_ptr<Font> font(new Font());
     int index = 0;

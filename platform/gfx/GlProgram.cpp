@@ -57,7 +57,7 @@ unsigned CompileStage(GLenum kind, const std::string& source, std::string* log) 
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         *log += (kind == GL_VERTEX_SHADER ? "vertex stage:\n" : "fragment stage:\n") +
-                InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+            InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }

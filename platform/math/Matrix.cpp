@@ -24,8 +24,8 @@ float Cofactor(const Matrix& a, int row, int col) {
         ++mr;
     }
     const float det = minor[0][0] * (minor[1][1] * minor[2][2] - minor[1][2] * minor[2][1]) -
-                      minor[0][1] * (minor[1][0] * minor[2][2] - minor[1][2] * minor[2][0]) +
-                      minor[0][2] * (minor[1][0] * minor[2][1] - minor[1][1] * minor[2][0]);
+        minor[0][1] * (minor[1][0] * minor[2][2] - minor[1][2] * minor[2][0]) +
+        minor[0][2] * (minor[1][0] * minor[2][1] - minor[1][1] * minor[2][0]);
     return ((row + col) % 2 == 0) ? det : -det;
 }
 
@@ -35,8 +35,7 @@ Matrix operator*(const Matrix& a, const Matrix& b) {
     Matrix out;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            out.m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] +
-                          a.m[r][3] * b.m[3][c];
+            out.m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
         }
     }
     return out;
@@ -91,9 +90,7 @@ Matrix MatrixTranslation(float x, float y, float z) {
 
 Matrix MatrixTranslation(const Vec3& t) { return MatrixTranslation(t.x, t.y, t.z); }
 
-Matrix MatrixScaling(float x, float y, float z) {
-    return Rows(x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1);
-}
+Matrix MatrixScaling(float x, float y, float z) { return Rows(x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1); }
 
 Matrix MatrixRotationX(float radians) {
     const float c = std::cos(radians), s = std::sin(radians);

@@ -12,7 +12,11 @@ struct Matrix {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
     Vec3 Translation() const { return {m[3][0], m[3][1], m[3][2]}; }
-    void SetTranslation(const Vec3& t) { m[3][0] = t.x; m[3][1] = t.y; m[3][2] = t.z; }
+    void SetTranslation(const Vec3& t) {
+        m[3][0] = t.x;
+        m[3][1] = t.y;
+        m[3][2] = t.z;
+    }
 };
 
 Matrix operator*(const Matrix& a, const Matrix& b);

@@ -12,8 +12,8 @@ Vec3 Project(const Vec3& p, const Viewport& viewport, const Matrix& projection, 
             viewport.minZ + clip.z * (viewport.maxZ - viewport.minZ)};
 }
 
-std::optional<Vec3> Unproject(const Vec3& p, const Viewport& viewport, const Matrix& projection,
-                              const Matrix& view, const Matrix& world) {
+std::optional<Vec3> Unproject(const Vec3& p, const Viewport& viewport, const Matrix& projection, const Matrix& view,
+                              const Matrix& world) {
     Matrix inverse;
     if (!MatrixInverse(world * view * projection, inverse)) return std::nullopt;
     const float width = static_cast<float>(viewport.width), height = static_cast<float>(viewport.height);

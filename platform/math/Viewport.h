@@ -18,7 +18,7 @@ struct Viewport {
 Vec3 Project(const Vec3& p, const Viewport& viewport, const Matrix& projection, const Matrix& view,
              const Matrix& world);
 // The world point at pixel (p.x, p.y) and depth p.z; nothing when world * view * projection is singular.
-std::optional<Vec3> Unproject(const Vec3& p, const Viewport& viewport, const Matrix& projection,
-                              const Matrix& view, const Matrix& world);
+std::optional<Vec3> Unproject(const Vec3& p, const Viewport& viewport, const Matrix& projection, const Matrix& view,
+                              const Matrix& world);
 
 }  // namespace plat

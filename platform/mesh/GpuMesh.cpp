@@ -32,14 +32,14 @@ std::unique_ptr<GpuMesh> GpuMesh::Create(MeshData data) {
         std::copy_n(d.indices.begin() + static_cast<std::ptrdiff_t>(face * 3), 3, grouped.begin() + next[material]);
         next[material] += 3;
     }
-    mesh->m_vertexBuffer = GpuBuffer::Create(GpuBuffer::Kind::Vertex, d.vertices.data(),
-                                             d.vertices.size() * sizeof(MeshVertex));
+    mesh->m_vertexBuffer =
+        GpuBuffer::Create(GpuBuffer::Kind::Vertex, d.vertices.data(), d.vertices.size() * sizeof(MeshVertex));
     if (!mesh->m_vertexBuffer) {
         return nullptr;
     }
     if (!grouped.empty()) {
-        mesh->m_indexBuffer = GpuBuffer::Create(GpuBuffer::Kind::Index16, grouped.data(),
-                                                grouped.size() * sizeof(std::uint16_t));
+        mesh->m_indexBuffer =
+            GpuBuffer::Create(GpuBuffer::Kind::Index16, grouped.data(), grouped.size() * sizeof(std::uint16_t));
         if (!mesh->m_indexBuffer) {
             return nullptr;
         }

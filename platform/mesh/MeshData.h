@@ -37,9 +37,9 @@ inline constexpr std::uint32_t kNoMaterial = 0xFFFFFFFFu;
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
-    std::vector<std::uint16_t> indices;      // three per face
+    std::vector<std::uint16_t> indices;        // three per face
     std::vector<std::uint32_t> faceMaterials;  // one per face: an index into materials, or kNoMaterial
-    std::vector<MeshMaterial> materials;     // subset i is material i
+    std::vector<MeshMaterial> materials;       // subset i is material i
 
     std::size_t FaceCount() const { return faceMaterials.size(); }
 };

@@ -37,8 +37,7 @@ inline bool HitFace(const Vec3& o, const Vec3& d, float v0x, float v0y, float v0
     const float qz = sx * e1y - sy * e1x;
     v = (d.x * qx + d.y * qy + d.z * qz) * inverse;
     t = (e2x * qx + e2y * qy + e2z * qz) * inverse;
-    return (det != 0.0f) & (u >= 0.0f) & (u <= 1.0f) & (v >= 0.0f) & (u + v <= 1.0f) & (t >= 0.0f) &
-           (t < kInfinity);
+    return (det != 0.0f) & (u >= 0.0f) & (u <= 1.0f) & (v >= 0.0f) & (u + v <= 1.0f) & (t >= 0.0f) & (t < kInfinity);
 }
 
 bool IsZero(const Vec3& d) { return d.x == 0.0f && d.y == 0.0f && d.z == 0.0f; }
@@ -59,7 +58,8 @@ struct RaySlabs {
     bool negative[3];
 
     RaySlabs(const Vec3& o, const Vec3& d)
-        : origin(o), inverse{1.0f / d.x, 1.0f / d.y, 1.0f / d.z},
+        : origin(o),
+          inverse{1.0f / d.x, 1.0f / d.y, 1.0f / d.z},
           negative{std::signbit(d.x), std::signbit(d.y), std::signbit(d.z)} {}
 };
 
@@ -252,8 +252,8 @@ private:
         for (int b = kBinCount - 1; b > 0; --b) {
             Grow(sweep.min, sweep.max, bins[b].min, bins[b].max);
             sweep.count += bins[b].count;
-            const float rightCost = sweep.count ? HalfArea(sweep.min, sweep.max) * static_cast<float>(sweep.count)
-                                                : 0.0f;
+            const float rightCost =
+                sweep.count ? HalfArea(sweep.min, sweep.max) * static_cast<float>(sweep.count) : 0.0f;
             const float cost = leftCost[b - 1] + rightCost;
             if (cost < bestCost) {
                 bestCost = cost;
@@ -278,9 +278,8 @@ private:
         const std::size_t mid = begin + (end - begin) / 2;
         std::nth_element(m_refs.begin() + static_cast<std::ptrdiff_t>(begin),
                          m_refs.begin() + static_cast<std::ptrdiff_t>(mid),
-                         m_refs.begin() + static_cast<std::ptrdiff_t>(end), [axis](const Ref& a, const Ref& b) {
-                             return a.centroid[axis] < b.centroid[axis];
-                         });
+                         m_refs.begin() + static_cast<std::ptrdiff_t>(end),
+                         [axis](const Ref& a, const Ref& b) { return a.centroid[axis] < b.centroid[axis]; });
         return mid;
     }
 

@@ -40,9 +40,7 @@ constexpr std::size_t kGuidBytes = 16;
 XToken MakeError(const char* what) { return {XTokenKind::Error, what, 0, 0.0}; }
 XToken MakeKind(XTokenKind kind) { return {kind, {}, 0, 0.0}; }
 
-bool IsNameStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
@@ -142,7 +140,7 @@ XToken XTokenizer::ReadTextToken() {
         default: break;
     }
     const bool signedNumber = (c == '-' || c == '+') && m_position + 1 < m_file.size() &&
-                              (IsDigit(m_file[m_position + 1]) || m_file[m_position + 1] == '.');
+        (IsDigit(m_file[m_position + 1]) || m_file[m_position + 1] == '.');
     if (IsDigit(c) || c == '.' || signedNumber) {
         return ReadTextNumber();
     }
@@ -170,8 +168,8 @@ XToken XTokenizer::ReadTextNumber() {
     }
     while (m_position < m_file.size()) {
         const char c = m_file[m_position];
-        const bool exponentSign = (c == '-' || c == '+') &&
-                                  (m_file[m_position - 1] == 'e' || m_file[m_position - 1] == 'E');
+        const bool exponentSign =
+            (c == '-' || c == '+') && (m_file[m_position - 1] == 'e' || m_file[m_position - 1] == 'E');
         if (c == '.' || c == 'e' || c == 'E' || exponentSign) {
             isFloat = true;
         } else if (!IsDigit(c)) {
@@ -213,8 +211,8 @@ bool XTokenizer::ReadU16(std::uint16_t& value) {
     if (!ReadBytes(2, bytes)) {
         return false;
     }
-    value = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) |
-                                       (static_cast<unsigned char>(bytes[1]) << 8));
+    value =
+        static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8));
     return true;
 }
 

@@ -30,7 +30,7 @@ enum class XTokenKind {
 
 struct XToken {
     XTokenKind kind = XTokenKind::End;
-    std::string_view text;   // Name and String: the characters; Error: what went wrong
+    std::string_view text;     // Name and String: the characters; Error: what went wrong
     std::int64_t integer = 0;  // Integer
     double number = 0.0;       // Integer and Float (finite)
 };

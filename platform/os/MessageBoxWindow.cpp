@@ -123,7 +123,8 @@ std::vector<std::u32string> WrapText(FT_Face face, const std::string& text) {
 
 class Canvas {
 public:
-    Canvas(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), kWhite) {}
+    Canvas(int width, int height)
+        : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), kWhite) {}
 
     void Fill(int x, int y, int w, int h, std::uint32_t colour) {
         for (int row = std::max(0, y); row < std::min(height_, y + h); ++row) {
@@ -157,8 +158,8 @@ public:
             for (unsigned row = 0; row < bitmap.rows; ++row) {
                 for (unsigned col = 0; col < bitmap.width; ++col) {
                     const int coverage = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col];
-                    Blend(x + glyph->bitmap_left + static_cast<int>(col), baseline - glyph->bitmap_top + static_cast<int>(row),
-                          colour, coverage);
+                    Blend(x + glyph->bitmap_left + static_cast<int>(col),
+                          baseline - glyph->bitmap_top + static_cast<int>(row), colour, coverage);
                 }
             }
             x += static_cast<int>(glyph->advance.x >> 6);
@@ -176,9 +177,10 @@ public:
     // A thick segment from (x0, y0) to (x1, y1), edges smoothed.
     void Stroke(float x0, float y0, float x1, float y1, float halfWidth, std::uint32_t colour) {
         const float dx = x1 - x0, dy = y1 - y0, lengthSquared = dx * dx + dy * dy;
-        for (int y = static_cast<int>(std::min(y0, y1) - halfWidth) - 1; y <= static_cast<int>(std::max(y0, y1) + halfWidth) + 1; ++y) {
-            for (int x = static_cast<int>(std::min(x0, x1) - halfWidth) - 1; x <= static_cast<int>(std::max(x0, x1) + halfWidth) + 1;
-                 ++x) {
+        for (int y = static_cast<int>(std::min(y0, y1) - halfWidth) - 1;
+             y <= static_cast<int>(std::max(y0, y1) + halfWidth) + 1; ++y) {
+            for (int x = static_cast<int>(std::min(x0, x1) - halfWidth) - 1;
+                 x <= static_cast<int>(std::max(x0, x1) + halfWidth) + 1; ++x) {
                 const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
                 const float t = std::clamp(((px - x0) * dx + (py - y0) * dy) / lengthSquared, 0.0f, 1.0f);
                 const float d = std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
@@ -223,8 +225,7 @@ MessageBoxResult DismissResult(MessageBoxButtons buttons) {
 
 class BoxLayout {
 public:
-    explicit BoxLayout(const MessageBoxRequest& request)
-        : request_(request), buttons_(ButtonsFor(request.buttons)) {
+    explicit BoxLayout(const MessageBoxRequest& request) : request_(request), buttons_(ButtonsFor(request.buttons)) {
         FT_Face face = BoxFont::Get().Face(kTextPixels);
         lines_ = WrapText(face, request.text);
         lineHeight_ = LineHeight(face);
@@ -264,10 +265,11 @@ public:
         FT_Face face = BoxFont::Get().Face(kTextPixels);
         const int ascender = face ? static_cast<int>(face->size->metrics.ascender >> 6) : kTextPixels;
         for (size_t i = 0; i < lines_.size(); ++i) {
-            canvas.Text(face, textLeft_, textTop_ + static_cast<int>(i) * lineHeight_ + ascender, lines_[i], kTextColour);
+            canvas.Text(face, textLeft_, textTop_ + static_cast<int>(i) * lineHeight_ + ascender, lines_[i],
+                        kTextColour);
         }
-        for (size_t i = 0; i < buttons_.size(); ++i) DrawButton(canvas, buttons_[i], static_cast<int>(i) == focused,
-                                                               static_cast<int>(i) == hovered);
+        for (size_t i = 0; i < buttons_.size(); ++i)
+            DrawButton(canvas, buttons_[i], static_cast<int>(i) == focused, static_cast<int>(i) == hovered);
     }
 
 private:
@@ -397,10 +399,10 @@ MessageBoxResult RunMessageBoxWindow(const MessageBoxRequest& request) {
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, 250)) continue;
         const bool mine = (event.type == SDL_WINDOWEVENT && event.window.windowID == boxId) ||
-                          (event.type == SDL_MOUSEMOTION && event.motion.windowID == boxId) ||
-                          ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
-                           event.button.windowID == boxId) ||
-                          ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.windowID == boxId);
+            (event.type == SDL_MOUSEMOTION && event.motion.windowID == boxId) ||
+            ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+             event.button.windowID == boxId) ||
+            ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.windowID == boxId);
         if (!mine) {
             PassOnWhileModal(event, box);
             continue;

@@ -25,8 +25,7 @@ std::optional<Message> Translate(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     return Message{MessageKind::Size, event.window.windowID, event.window.data1, event.window.data2, 0};
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    return Message{MessageKind::Size, event.window.windowID, 0, 0, 0};
+                case SDL_WINDOWEVENT_MINIMIZED: return Message{MessageKind::Size, event.window.windowID, 0, 0, 0};
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: {
                     SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
@@ -37,16 +36,14 @@ std::optional<Message> Translate(const SDL_Event& event) {
                 }
                 case SDL_WINDOWEVENT_CLOSE:
                     return scripted ? std::nullopt : std::optional(Message{MessageKind::Close, event.window.windowID});
-                default:
-                    return std::nullopt;
+                default: return std::nullopt;
             }
         case SDL_MOUSEWHEEL: {
             if (scripted || event.wheel.y == 0) return std::nullopt;
             const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             return Message{MessageKind::MouseWheel, event.wheel.windowID, 0, 0, notches * kWheelDeltaPerNotch};
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -117,8 +114,7 @@ bool InjectSystemEvent(const Window& window, const SystemEvent& injected) {
             event.window.data2 = injected.size.height;
             return Push(event);
         }
-        case SystemEventKind::Minimised:
-            return Push(WindowEvent(window, SDL_WINDOWEVENT_MINIMIZED));
+        case SystemEventKind::Minimised: return Push(WindowEvent(window, SDL_WINDOWEVENT_MINIMIZED));
         case SystemEventKind::Wheel: {
             SDL_Event event{};
             event.type = SDL_MOUSEWHEEL;

@@ -41,7 +41,7 @@ enum class SystemEventKind {
     CloseClick,  // a click on the close button of the only window
     Resized,     // the client area became size
     Minimised,
-    Wheel,       // wheelNotches away from the user; flipped when the system reports natural scrolling
+    Wheel,  // wheelNotches away from the user; flipped when the system reports natural scrolling
 };
 struct SystemEvent {
     SystemEventKind kind = SystemEventKind::CloseClick;

@@ -68,8 +68,8 @@ bool Window::EnterFullScreen() {
     const int display = SDL_GetWindowDisplayIndex(window_);
     SDL_DisplayMode wanted{};
     SDL_GetWindowSize(window_, &wanted.w, &wanted.h);
-    if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &mode) || SDL_SetWindowDisplayMode(window_, &mode) != 0 ||
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+    if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &mode) ||
+        SDL_SetWindowDisplayMode(window_, &mode) != 0 || SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
         std::fprintf(stderr, "VORDANE: full screen was refused: %s\n", SDL_GetError());
         return false;
     }

@@ -37,7 +37,7 @@ bool RiffFile::ReadU32(std::uint32_t& value) {
         return false;
     }
     value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
     return true;
 }
 
@@ -60,14 +60,10 @@ bool RiffFile::ReadHeader(RiffChunk& chunk) {
 
 bool RiffFile::Matches(const RiffChunk& found, const RiffChunk& wanted, RiffSearch search) {
     switch (search) {
-        case RiffSearch::Next:
-            return true;
-        case RiffSearch::ChunkId:
-            return found.id == wanted.id;
-        case RiffSearch::RiffForm:
-            return found.id == kRiffId && found.formType == wanted.formType;
-        case RiffSearch::ListForm:
-            return found.id == kListId && found.formType == wanted.formType;
+        case RiffSearch::Next: return true;
+        case RiffSearch::ChunkId: return found.id == wanted.id;
+        case RiffSearch::RiffForm: return found.id == kRiffId && found.formType == wanted.formType;
+        case RiffSearch::ListForm: return found.id == kListId && found.formType == wanted.formType;
     }
     return false;
 }
@@ -108,15 +104,9 @@ long RiffFile::Seek(long offset, SeekFrom from) {
     }
     int whence = SEEK_SET;
     switch (from) {
-        case SeekFrom::Start:
-            whence = SEEK_SET;
-            break;
-        case SeekFrom::Current:
-            whence = SEEK_CUR;
-            break;
-        case SeekFrom::End:
-            whence = SEEK_END;
-            break;
+        case SeekFrom::Start: whence = SEEK_SET; break;
+        case SeekFrom::Current: whence = SEEK_CUR; break;
+        case SeekFrom::End: whence = SEEK_END; break;
     }
     if (std::fseek(file_.get(), offset, whence) != 0) {
         return -1;

@@ -14,7 +14,7 @@ namespace plat {
 namespace sound_detail {
 class SoundCore;
 struct ListenerState;
-}
+}  // namespace sound_detail
 
 class Listener {
 public:

@@ -17,7 +17,8 @@ ALenum AlFormatOf(const WaveFormat& format) {
 
 }  // namespace
 
-SoundBuffer::SoundBuffer(std::shared_ptr<sound_detail::SoundCore> core, std::shared_ptr<sound_detail::BufferState> state)
+SoundBuffer::SoundBuffer(std::shared_ptr<sound_detail::SoundCore> core,
+                         std::shared_ptr<sound_detail::BufferState> state)
     : core_(std::move(core)), state_(std::move(state)) {}
 
 SoundBuffer::~SoundBuffer() { Release(); }

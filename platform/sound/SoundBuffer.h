@@ -18,7 +18,7 @@ namespace plat {
 namespace sound_detail {
 class SoundCore;
 struct BufferState;
-}
+}  // namespace sound_detail
 
 class SoundBuffer {
 public:

@@ -34,9 +34,7 @@ void SayRunningSilent(const char* why) {
     std::call_once(once, [why] { std::fprintf(stderr, "Sound: %s; the game runs silent.\n", why); });
 }
 
-void SetVector(ALuint source, ALenum parameter, const Vec3& v) {
-    alSource3f(source, parameter, v.x, v.y, -v.z);
-}
+void SetVector(ALuint source, ALenum parameter, const Vec3& v) { alSource3f(source, parameter, v.x, v.y, -v.z); }
 
 }  // namespace
 
@@ -74,9 +72,17 @@ std::shared_ptr<SoundCore> SoundCore::OpenLoopback(const LoopbackSpec& spec) {
     }
     core->loopback_ = true;
     core->samplesPerSecond_ = spec.samplesPerSecond;
-    const std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                         ALC_SHORT_SOFT, ALC_FREQUENCY, static_cast<ALCint>(spec.samplesPerSecond),
-                                         ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    const std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT,
+                                         ALC_STEREO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT,
+                                         ALC_FREQUENCY,
+                                         static_cast<ALCint>(spec.samplesPerSecond),
+                                         ALC_HRTF_SOFT,
+                                         ALC_FALSE,
+                                         ALC_OUTPUT_LIMITER_SOFT,
+                                         ALC_FALSE,
+                                         0};
     if (!core->CreateContext(attributes)) {
         SayRunningSilent("the loopback sound device refused a context");
     }
@@ -136,11 +142,12 @@ bool SoundCore::ResetOutput(const WaveFormat& format) {
     if (device_ == nullptr) {
         return true;
     }
-    std::vector<ALCint> attributes{ALC_FREQUENCY, static_cast<ALCint>(format.samplesPerSecond),
-                                   ALC_HRTF_SOFT, ALC_FALSE};
+    std::vector<ALCint> attributes{ALC_FREQUENCY, static_cast<ALCint>(format.samplesPerSecond), ALC_HRTF_SOFT,
+                                   ALC_FALSE};
     if (loopback_) {
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_SHORT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+        attributes.insert(attributes.end(),
+                          {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                           ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
     if (alcResetDeviceSOFT(device_, attributes.data()) != ALC_TRUE) {
@@ -194,7 +201,7 @@ std::optional<VoiceTicket> SoundCore::AcquireVoice() {
 
 bool SoundCore::Holds(const VoiceTicket& ticket) const {
     return device_ != nullptr && ticket.index < voices_.size() && voices_[ticket.index].busy &&
-           voices_[ticket.index].generation == ticket.generation;
+        voices_[ticket.index].generation == ticket.generation;
 }
 
 void SoundCore::DetachVoice(Voice& voice) {
@@ -259,15 +266,13 @@ void SoundCore::ApplySource(const BufferState& state) {
     alSourcei(source, AL_LOOPING, state.looping ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, GainFromVolume(state.volume));
     const std::uint32_t own = state.data->format.samplesPerSecond;
-    const float pitch = state.frequency == 0 || own == 0 ? 1.0f
-                                                         : static_cast<float>(state.frequency) / static_cast<float>(own);
+    const float pitch =
+        state.frequency == 0 || own == 0 ? 1.0f : static_cast<float>(state.frequency) / static_cast<float>(own);
     alSourcef(source, AL_PITCH, pitch);
     Apply3D(state);
 }
 
-void SoundCore::Defer(const std::shared_ptr<BufferState>& state) {
-    deferred_.push_back(state);
-}
+void SoundCore::Defer(const std::shared_ptr<BufferState>& state) { deferred_.push_back(state); }
 
 void SoundCore::CommitDeferredSettings() {
     ListenerState& l = listener_;

@@ -33,9 +33,9 @@ struct VoiceTicket {
 struct SampleData {
     std::shared_ptr<SoundCore> core;
     WaveFormat format;
-    std::uint32_t size = 0;             // bytes
-    std::vector<std::byte> staging;     // written between Lock and Unlock
-    ALuint buffer = 0;                  // 0 until uploaded
+    std::uint32_t size = 0;          // bytes
+    std::vector<std::byte> staging;  // written between Lock and Unlock
+    ALuint buffer = 0;               // 0 until uploaded
 
     ~SampleData();
 };
@@ -43,13 +43,13 @@ struct SampleData {
 struct BufferState {
     std::shared_ptr<SampleData> data;
     bool control3D = false;
-    std::optional<VoiceTicket> voice;   // held while playing
-    std::uint32_t resumeAt = 0;         // play position in bytes while no voice is held
+    std::optional<VoiceTicket> voice;  // held while playing
+    std::uint32_t resumeAt = 0;        // play position in bytes while no voice is held
     bool looping = false;
-    std::int32_t volume = 0;            // hundredths of a decibel
-    std::uint32_t frequency = 0;        // Hz; 0 plays at the data's own rate
+    std::int32_t volume = 0;      // hundredths of a decibel
+    std::uint32_t frequency = 0;  // Hz; 0 plays at the data's own rate
     Sound3DMode mode = Sound3DMode::Normal;
-    Vec3 position{};                    // game (left-handed) coordinates
+    Vec3 position{};  // game (left-handed) coordinates
     std::optional<Sound3DMode> pendingMode;
     std::optional<Vec3> pendingPosition;
 };

@@ -40,9 +40,7 @@ LoopbackSeam& Seam() {
     return seam;
 }
 
-sound_detail::LoopbackSpec SpecOf(const LoopbackOptions& options) {
-    return {options.samplesPerSecond};
-}
+sound_detail::LoopbackSpec SpecOf(const LoopbackOptions& options) { return {options.samplesPerSecond}; }
 
 }  // namespace
 
@@ -141,9 +139,7 @@ SoundBuffer SoundDevice::DuplicateBuffer(const SoundBuffer& original) {
     return SoundBuffer(core_, std::move(state));
 }
 
-std::size_t SoundDevice::PlayingSourceCount() const {
-    return core_ ? core_->PlayingVoiceCount() : 0;
-}
+std::size_t SoundDevice::PlayingSourceCount() const { return core_ ? core_->PlayingVoiceCount() : 0; }
 
 void SoundDevice::RenderSamples(std::span<std::int16_t> interleavedStereo) {
     if (core_) {

@@ -16,42 +16,42 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Generator {
-  const char* name;
-  const char* executable;
+    const char* name;
+    const char* executable;
 };
 
 void PrintTo(const Generator& generator, std::ostream* out) { *out << generator.name; }
 
 std::set<std::string> WrittenFiles(const fs::path& root) {
-  std::set<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).string());
-  }
-  return files;
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).string());
+    }
+    return files;
 }
 
 // Runs the generator into a fresh scratch folder named after the test and the run.
 fs::path RunInto(const Generator& generator, const std::string& run) {
-  const fs::path root = scratch::MakeFolder(run);
-  const std::string command = std::string("\"") + generator.executable + "\" \"" + root.string() + "\"";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return root;
+    const fs::path root = scratch::MakeFolder(run);
+    const std::string command = std::string("\"") + generator.executable + "\" \"" + root.string() + "\"";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return root;
 }
 
 class GeneratorDeterminism : public testing::TestWithParam<Generator> {};
 
 TEST_P(GeneratorDeterminism, TwoRunsWriteTheSameBytesAsTheBuild) {
-  const fs::path a = RunInto(GetParam(), "a"), b = RunInto(GetParam(), "b");
-  const std::set<std::string> files = WrittenFiles(a);
-  ASSERT_FALSE(files.empty());
-  EXPECT_EQ(files, WrittenFiles(b));
-  for (const std::string& file : files) {
-    const std::string bytes = mesh_test::ReadBytes((a / file).string());
-    EXPECT_TRUE(bytes == mesh_test::ReadBytes((b / file).string())) << file << " differs between runs";
-    EXPECT_TRUE(bytes == mesh_test::ReadBytes(file)) << file << " in the build's data/ is stale";
-  }
-  fs::remove_all(a);
-  fs::remove_all(b);
+    const fs::path a = RunInto(GetParam(), "a"), b = RunInto(GetParam(), "b");
+    const std::set<std::string> files = WrittenFiles(a);
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files, WrittenFiles(b));
+    for (const std::string& file : files) {
+        const std::string bytes = mesh_test::ReadBytes((a / file).string());
+        EXPECT_TRUE(bytes == mesh_test::ReadBytes((b / file).string())) << file << " differs between runs";
+        EXPECT_TRUE(bytes == mesh_test::ReadBytes(file)) << file << " in the build's data/ is stale";
+    }
+    fs::remove_all(a);
+    fs::remove_all(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generators, GeneratorDeterminism,

@@ -22,9 +22,9 @@ bool FileExistsExactCase(const std::string& path);
 
 // A mesh read by the game's reader, its vertices optionally placed by a world matrix (row vectors).
 struct LoadedMesh {
-  plat::MeshData data;
-  bool ok = false;
-  std::string error;
+    plat::MeshData data;
+    bool ok = false;
+    std::string error;
 };
 LoadedMesh LoadMesh(const std::string& path, const plat::Matrix& world = plat::MatrixIdentity());
 
@@ -37,20 +37,20 @@ float FarthestFrom(const plat::MeshData& mesh, const plat::Vec3& point);
 
 // Height queries over a ground mesh, as the game drops objects onto it: a ray from y 500 straight down.
 class Ground {
- public:
-  explicit Ground(const plat::MeshData& mesh) : mesh_(mesh), tree_(mesh_.vertices, mesh_.indices) {}
-  // The height of the first surface below y 500 at (x, z); false when the ray misses.
-  bool HeightAt(float x, float z, float& height) const;
+public:
+    explicit Ground(const plat::MeshData& mesh) : mesh_(mesh), tree_(mesh_.vertices, mesh_.indices) {}
+    // The height of the first surface below y 500 at (x, z); false when the ray misses.
+    bool HeightAt(float x, float z, float& height) const;
 
- private:
-  plat::MeshData mesh_;
-  plat::MeshRayTree tree_;
+private:
+    plat::MeshData mesh_;
+    plat::MeshRayTree tree_;
 };
 
 struct VehicleData {
-  std::map<std::string, std::string> meshes, textures;
-  std::map<std::string, plat::Vec3> offsets;
-  float height = 0, collradius = 0, sphereradius = 0;
+    std::map<std::string, std::string> meshes, textures;
+    std::map<std::string, plat::Vec3> offsets;
+    float height = 0, collradius = 0, sphereradius = 0;
 };
 VehicleData ReadVehicleData(const std::string& path);
 

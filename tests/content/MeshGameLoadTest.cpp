@@ -19,52 +19,53 @@ namespace {
 namespace fs = std::filesystem;
 
 class GameReaders : public testing::Test {
- protected:
-  void SetUp() override {
-    window_ = plat::Window::Create("content test", 1280, 720);
-    ASSERT_NE(window_, nullptr);
-    ASSERT_TRUE(GraphicsManager::GetInstance().Init(window_.get(), 1280, 720, false));
-  }
-  void TearDown() override {
-    GraphicsManager::GetInstance().Release();
-    window_.reset();
-  }
+protected:
+    void SetUp() override {
+        window_ = plat::Window::Create("content test", 1280, 720);
+        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(GraphicsManager::GetInstance().Init(window_.get(), 1280, 720, false));
+    }
+    void TearDown() override {
+        GraphicsManager::GetInstance().Release();
+        window_.reset();
+    }
 
-  std::unique_ptr<plat::Window> window_;
+    std::unique_ptr<plat::Window> window_;
 };
 
 TEST_F(GameReaders, EveryMeshLoadsWithATextureForEachMaterialThatNamesOne) {
-  size_t meshes = 0;
-  for (const auto& entry : fs::recursive_directory_iterator("data")) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".x") continue;
-    const std::string path = entry.path().string();
-    Mesh mesh;
-    ASSERT_TRUE(mesh.Load(path)) << path;
-    ++meshes;
-    EXPECT_GE(mesh.materialCount, 1u) << path;
-    EXPECT_EQ(mesh.triangles.size(), mesh.faceCount) << path;
-    for (size_t i = 0; i < mesh.materials.size(); ++i) {
-      if (mesh.materials[i].textureFile.empty()) continue;
-      EXPECT_NE(mesh.textures[i].texture, nullptr) << path << ": " << mesh.materials[i].textureFile;
+    size_t meshes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator("data")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".x") continue;
+        const std::string path = entry.path().string();
+        Mesh mesh;
+        ASSERT_TRUE(mesh.Load(path)) << path;
+        ++meshes;
+        EXPECT_GE(mesh.materialCount, 1u) << path;
+        EXPECT_EQ(mesh.triangles.size(), mesh.faceCount) << path;
+        for (size_t i = 0; i < mesh.materials.size(); ++i) {
+            if (mesh.materials[i].textureFile.empty()) continue;
+            EXPECT_NE(mesh.textures[i].texture, nullptr) << path << ": " << mesh.materials[i].textureFile;
+        }
     }
-  }
-  EXPECT_GT(meshes, 0u);
+    EXPECT_GT(meshes, 0u);
 }
 
 TEST_F(GameReaders, EveryListedTextureLoadsAtItsOwnSize) {
-  std::vector<std::string> paths = mesh_test::Entries("data/txt/GameTexDataPath.txt");
-  for (const char* vehicle : {"JeepData", "TankData"}) {
-    for (const auto& [name, path] : mesh_test::ReadVehicleData(std::string("data/txt/vehicledata/") + vehicle + ".txt").textures) {
-      paths.push_back(path);
+    std::vector<std::string> paths = mesh_test::Entries("data/txt/GameTexDataPath.txt");
+    for (const char* vehicle : {"JeepData", "TankData"}) {
+        for (const auto& [name, path] :
+             mesh_test::ReadVehicleData(std::string("data/txt/vehicledata/") + vehicle + ".txt").textures) {
+            paths.push_back(path);
+        }
     }
-  }
-  paths.push_back("data/map/desert_tex02.jpg");
-  ASSERT_GT(paths.size(), 10u);
-  for (const std::string& path : paths) {
-    Texture texture;
-    EXPECT_TRUE(texture.Load(path, true)) << path;
-    EXPECT_GT(texture.imageInfo.width, 0u) << path;
-  }
+    paths.push_back("data/map/desert_tex02.jpg");
+    ASSERT_GT(paths.size(), 10u);
+    for (const std::string& path : paths) {
+        Texture texture;
+        EXPECT_TRUE(texture.Load(path, true)) << path;
+        EXPECT_GT(texture.imageInfo.width, 0u) << path;
+    }
 }
 
 }  // namespace

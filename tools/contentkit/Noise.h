@@ -21,14 +21,14 @@ float FractalNoise(uint32_t seed, float x, float y, int octaves, int periodX = 0
 
 // A deterministic sequence of numbers in [0, 1) for placing details, scattering particles and white noise.
 class HashSequence {
- public:
-  explicit HashSequence(uint32_t seed) : seed_(seed) {}
-  float Next() { return HashUnit(seed_, counter_++, 7); }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+public:
+    explicit HashSequence(uint32_t seed) : seed_(seed) {}
+    float Next() { return HashUnit(seed_, counter_++, 7); }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 
- private:
-  uint32_t seed_;
-  int32_t counter_ = 0;
+private:
+    uint32_t seed_;
+    int32_t counter_ = 0;
 };
 
 }  // namespace contentkit

@@ -10,15 +10,15 @@
 namespace mediagen {
 
 struct ImageAsset {
-  std::string path;            // relative, e.g. "data/effect/Explotion.png"; ".jpg" is written as JPEG
-  std::function<Image()> make;
+    std::string path;  // relative, e.g. "data/effect/Explotion.png"; ".jpg" is written as JPEG
+    std::function<Image()> make;
 };
 
 std::vector<ImageAsset> ImageAssets();
 
 struct SoundAsset {
-  std::string path;  // relative, e.g. "data/Sound/SE/Turret06.wav"
-  std::function<std::vector<float>()> make;
+    std::string path;  // relative, e.g. "data/Sound/SE/Turret06.wav"
+    std::function<std::vector<float>()> make;
 };
 
 std::vector<SoundAsset> SoundAssets();

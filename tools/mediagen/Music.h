@@ -8,9 +8,9 @@
 namespace mediagen {
 
 struct MusicTrack {
-  int beatsPerMinute;
-  int bars;  // of four beats
-  std::vector<float> samples;
+    int beatsPerMinute;
+    int bars;  // of four beats
+    std::vector<float> samples;
 };
 
 MusicTrack MakeTitleTheme();    // 80 bpm, 20 bars: 60 s

@@ -8,17 +8,17 @@
 namespace mediagen {
 
 struct Vec2 {
-  float x, y;
+    float x, y;
 };
 
 // Coverage of every texel centre from a signed distance function, united into mask.
 template <typename Distance>
 void FillShape(Mask& mask, Distance distance) {
-  for (int y = 0; y < mask.Height(); ++y)
-    for (int x = 0; x < mask.Width(); ++x) {
-      const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      if (d < 0.5f) mask.Unite(x, y, 0.5f - d);
-    }
+    for (int y = 0; y < mask.Height(); ++y)
+        for (int x = 0; x < mask.Width(); ++x) {
+            const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (d < 0.5f) mask.Unite(x, y, 0.5f - d);
+        }
 }
 
 // Box centred on centre with half extents, corners cut at 45 degrees by chamfer pixels.

@@ -6,11 +6,11 @@
 
 namespace mediagen {
 
-std::vector<float> MakeGunShot();          // under 0.25 s
-std::vector<float> MakeCannonShot();       // about 1.2 s
-std::vector<float> MakeShellLanding();     // about 1.5 s
+std::vector<float> MakeGunShot();               // under 0.25 s
+std::vector<float> MakeCannonShot();            // about 1.2 s
+std::vector<float> MakeShellLanding();          // about 1.5 s
 std::vector<float> MakeExplosion(int variant);  // 1, 2, 3: 1.5 to 2.5 s
-std::vector<float> MakeKlaxon();           // 0.8 s, under the 0.928 s between repeats
-std::vector<float> MakeClick();            // under 0.15 s
+std::vector<float> MakeKlaxon();                // 0.8 s, under the 0.928 s between repeats
+std::vector<float> MakeClick();                 // under 0.15 s
 
 }  // namespace mediagen

@@ -10,10 +10,10 @@
 namespace mediagen {
 
 struct TextStyle {
-  float capHeight = 40;  // pixels from baseline to cap line (stroke centres)
-  float weight = 0.62f;  // stroke half-width in grid units (the cap height is 6 units)
-  float tracking = 1.1f; // extra space between letters in grid units
-  bool stencil = true;   // cut the bridges
+    float capHeight = 40;   // pixels from baseline to cap line (stroke centres)
+    float weight = 0.62f;   // stroke half-width in grid units (the cap height is 6 units)
+    float tracking = 1.1f;  // extra space between letters in grid units
+    bool stencil = true;    // cut the bridges
 };
 
 // Width in pixels of the text's ink, ends included.

@@ -19,54 +19,54 @@ float NoteFrequency(int midiNote);
 
 // White noise in -1..1 from the integer hash.
 class WhiteNoise {
- public:
-  explicit WhiteNoise(uint32_t seed) : random_(seed) {}
-  float Next() { return random_.Next() * 2.0f - 1.0f; }
+public:
+    explicit WhiteNoise(uint32_t seed) : random_(seed) {}
+    float Next() { return random_.Next() * 2.0f - 1.0f; }
 
- private:
-  contentkit::HashSequence random_;
+private:
+    contentkit::HashSequence random_;
 };
 
 // One-pole low-pass; the cutoff may change every sample.
 class LowPass {
- public:
-  float Process(float input, float cutoffHz);
+public:
+    float Process(float input, float cutoffHz);
 
- private:
-  float state_ = 0;
+private:
+    float state_ = 0;
 };
 
 class HighPass {
- public:
-  float Process(float input, float cutoffHz);
+public:
+    float Process(float input, float cutoffHz);
 
- private:
-  LowPass low_;
+private:
+    LowPass low_;
 };
 
 // State-variable filter (Chamberlin): band-pass and low-pass outputs with resonance.
 class StateVariable {
- public:
-  float BandPass(float input, float cutoffHz, float damping);
-  float LowPassOut(float input, float cutoffHz, float damping);
+public:
+    float BandPass(float input, float cutoffHz, float damping);
+    float LowPassOut(float input, float cutoffHz, float damping);
 
- private:
-  void Step(float input, float cutoffHz, float damping);
-  float low_ = 0, band_ = 0;
+private:
+    void Step(float input, float cutoffHz, float damping);
+    float low_ = 0, band_ = 0;
 };
 
 // Band-limited sawtooth and square by polyBLEP; phase in cycles.
 class Oscillator {
- public:
-  float Saw(float frequencyHz);
-  float Square(float frequencyHz);
-  float Sine(float frequencyHz);
-  float Triangle(float frequencyHz);
+public:
+    float Saw(float frequencyHz);
+    float Square(float frequencyHz);
+    float Sine(float frequencyHz);
+    float Triangle(float frequencyHz);
 
- private:
-  float Advance(float frequencyHz);
-  float phase_ = 0;
-  float triangleState_ = 0;
+private:
+    float Advance(float frequencyHz);
+    float phase_ = 0;
+    float triangleState_ = 0;
 };
 
 // Attack-decay-sustain-release level at time t (seconds) of a note held for `held` seconds.
@@ -77,16 +77,16 @@ float Saturate(float x);
 
 // Mix buffer of a fixed length; with wrap, writes past the end continue at the start.
 class MixBuffer {
- public:
-  MixBuffer(int length, bool wrap) : samples_(static_cast<size_t>(length)), wrap_(wrap) {}
-  void Add(int start, const std::vector<float>& sound, float gain);
-  int Length() const { return static_cast<int>(samples_.size()); }
-  std::vector<float>& Samples() { return samples_; }
-  const std::vector<float>& Samples() const { return samples_; }
+public:
+    MixBuffer(int length, bool wrap) : samples_(static_cast<size_t>(length)), wrap_(wrap) {}
+    void Add(int start, const std::vector<float>& sound, float gain);
+    int Length() const { return static_cast<int>(samples_.size()); }
+    std::vector<float>& Samples() { return samples_; }
+    const std::vector<float>& Samples() const { return samples_; }
 
- private:
-  std::vector<float> samples_;
-  bool wrap_;
+private:
+    std::vector<float> samples_;
+    bool wrap_;
 };
 
 // A Schroeder reverb (four combs, two all-passes). For a loop it runs over the buffer twice and keeps the second

@@ -9,7 +9,7 @@
 namespace meshgen {
 
 struct Color {
-  float r = 0, g = 0, b = 0, a = 1;
+    float r = 0, g = 0, b = 0, a = 1;
 };
 
 Color Mix(Color a, Color b, float t);
@@ -17,25 +17,25 @@ Color Scale(Color c, float s);  // RGB times s, alpha kept
 Color Rgb(int r, int g, int b, float a = 1);
 
 class Image {
- public:
-  Image(int width, int height, Color fill = {});
+public:
+    Image(int width, int height, Color fill = {});
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  Color& At(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  const Color& At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Color& At(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    const Color& At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
-  // A width x height image whose every pixel is fn(x, y).
-  static Image Generated(int width, int height, const std::function<Color(int, int)>& fn);
+    // A width x height image whose every pixel is fn(x, y).
+    static Image Generated(int width, int height, const std::function<Color(int, int)>& fn);
 
-  std::vector<uint8_t> EncodePng() const;
-  std::vector<uint8_t> EncodeJpeg(int quality) const;
+    std::vector<uint8_t> EncodePng() const;
+    std::vector<uint8_t> EncodeJpeg(int quality) const;
 
- private:
-  std::vector<uint8_t> ToBytes(int channels) const;
+private:
+    std::vector<uint8_t> ToBytes(int channels) const;
 
-  int width_, height_;
-  std::vector<Color> pixels_;
+    int width_, height_;
+    std::vector<Color> pixels_;
 };
 
 }  // namespace meshgen

@@ -12,21 +12,21 @@
 namespace meshgen {
 
 class Output {
- public:
-  explicit Output(std::string root) : root_(std::move(root)) {}
+public:
+    explicit Output(std::string root) : root_(std::move(root)) {}
 
-  // `path` is relative to the root, e.g. "data/chara/jeep/body.x".
-  void Bytes(const std::string& path, const std::vector<uint8_t>& bytes);
-  void Text(const std::string& path, const std::string& text);
-  void Mesh(const std::string& path, const MeshBuilder& mesh);
-  void Png(const std::string& path, const Image& image);
-  void Jpeg(const std::string& path, const Image& image);
+    // `path` is relative to the root, e.g. "data/chara/jeep/body.x".
+    void Bytes(const std::string& path, const std::vector<uint8_t>& bytes);
+    void Text(const std::string& path, const std::string& text);
+    void Mesh(const std::string& path, const MeshBuilder& mesh);
+    void Png(const std::string& path, const Image& image);
+    void Jpeg(const std::string& path, const Image& image);
 
-  const std::vector<std::string>& Written() const { return written_; }
+    const std::vector<std::string>& Written() const { return written_; }
 
- private:
-  std::string root_;
-  std::vector<std::string> written_;
+private:
+    std::string root_;
+    std::vector<std::string> written_;
 };
 
 }  // namespace meshgen

@@ -38,15 +38,15 @@ Image DesertGroundTexture();
 Image SkyTexture();
 
 // Map object textures (powers of two, seamless where they repeat).
-Image DrumTexture();        // red barrel with a yellow band and ribs, u around, v down
+Image DrumTexture();  // red barrel with a yellow band and ribs, u around, v down
 Image ConcreteTexture();
 Image MudBrickTexture();
 Image TimberTexture();
 Image CorrugatedTexture();
 Image SandbagTexture();
 Image CrateTexture();
-Image PalmTexture();        // trunk rings (left half) and fronds (right half)
-Image TankPaintTexture();   // pale fuel-tank paint with weld seams
-Image SteelTexture();       // gate steel with rivets and hazard stripes at the bottom
+Image PalmTexture();       // trunk rings (left half) and fronds (right half)
+Image TankPaintTexture();  // pale fuel-tank paint with weld seams
+Image SteelTexture();      // gate steel with rivets and hazard stripes at the bottom
 
 }  // namespace meshgen

@@ -33,7 +33,7 @@ std::string SceneClassName(const SceneBase* scene) {
     const char* mangled = typeid(*scene).name();
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                              &std::free);
+                                                                &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);

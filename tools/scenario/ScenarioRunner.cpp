@@ -33,7 +33,8 @@ ScenarioRunner::ScenarioRunner() {
     seam::UseScriptedMessages(true);
     seam::UseScriptedMessageBoxes(true);
     seam::OnMessageBoxProblem([this](const plat::MessageBoxRequest& box, const std::string& problem) {
-        if (failure_.empty()) failure_ = "message box \"" + box.text + "\" (caption \"" + box.caption + "\"): " + problem;
+        if (failure_.empty())
+            failure_ = "message box \"" + box.text + "\" (caption \"" + box.caption + "\"): " + problem;
         return plat::MessageBoxResult::Failed;
     });
 }
@@ -148,7 +149,8 @@ bool ScenarioRunner::Shot(const std::string& file) {
     if (!device) return Fail("shot " + file + ": the game has no graphics device");
     // The back buffer keeps the presented picture until the next frame clears it.
     const std::vector<std::uint8_t> rgba = device->ReadBackBufferRgba();
-    const int width = static_cast<int>(device->BackBufferWidth()), height = static_cast<int>(device->BackBufferHeight());
+    const int width = static_cast<int>(device->BackBufferWidth()),
+              height = static_cast<int>(device->BackBufferHeight());
     if (rgba.empty()) return Fail("shot " + file + ": cannot write the picture");
     try {
         contentkit::WriteFileBytes(file, contentkit::EncodePng(rgba, width, height));

@@ -35,9 +35,7 @@ constexpr Verb kVerbs[] = {
 std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Command& c) {
     switch (c.kind) {
         case CommandKind::Scene:
-        case CommandKind::Shot:
-            c.text = w[1];
-            return std::nullopt;
+        case CommandKind::Shot: c.text = w[1]; return std::nullopt;
         case CommandKind::Answer:
             if (w[1] != "yes" && w[1] != "no" && w[1] != "ok" && w[1] != "cancel") {
                 return "answer is yes, no, ok or cancel";
@@ -80,8 +78,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             return std::nullopt;
         }
         case CommandKind::Close:
-        case CommandKind::Dump:
-            return std::nullopt;
+        case CommandKind::Dump: return std::nullopt;
     }
     return std::nullopt;
 }

@@ -22,9 +22,9 @@ enum class CommandKind { Scene, Answer, Key, Mouse, Wheel, Close, Frames, Until,
 struct Command {
     CommandKind kind = CommandKind::Dump;
     int line = 0;
-    std::string text;     // scene name, answer, until's scene, shot's file
-    int first = 0;        // key code, mouse x, wheel delta, frame count, until's limit
-    int second = 0;       // key down (1) or up (0), mouse y
+    std::string text;  // scene name, answer, until's scene, shot's file
+    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit
+    int second = 0;    // key down (1) or up (0), mouse y
 };
 
 struct ParsedScript {

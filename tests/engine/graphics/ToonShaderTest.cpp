@@ -5,16 +5,33 @@
 namespace toon_testing {
 namespace {
 
-
-
 TEST_F(ToonSceneTest, EffectAcceptsEveryParameterOfTheGame) {
     ToonShader& toon = ToonShader::GetInstance();
     ASSERT_NE(toon.effect, nullptr) << "data/Shader/TestShader02.fx must compile";
     EXPECT_TRUE(toon.effect->HasTechnique("Tech"));
-    for (const char* name : {"mW", "mV", "mP", "mLightVP", "CamPos", "LightDir", "LightColor", "LightAmbient",
-                             "LightSpecular", "mLightVP", "ShadowTex", "PointLightPos", "PointLightFlg", "MateDiffuse",
-                             "MateSpecular", "MateSpePower", "MateDiffuseTex", "ToonTex", "CubeTex", "RefPower",
-                             "OverHeatCol", "TexUV_Y", "GrayFlg"}) {
+    for (const char* name : {"mW",
+                             "mV",
+                             "mP",
+                             "mLightVP",
+                             "CamPos",
+                             "LightDir",
+                             "LightColor",
+                             "LightAmbient",
+                             "LightSpecular",
+                             "mLightVP",
+                             "ShadowTex",
+                             "PointLightPos",
+                             "PointLightFlg",
+                             "MateDiffuse",
+                             "MateSpecular",
+                             "MateSpePower",
+                             "MateDiffuseTex",
+                             "ToonTex",
+                             "CubeTex",
+                             "RefPower",
+                             "OverHeatCol",
+                             "TexUV_Y",
+                             "GrayFlg"}) {
         EXPECT_TRUE(toon.effect->HasParameter(name)) << name;
     }
     EXPECT_TRUE(toon.SetFloat("RefPower", 0.15f));
@@ -130,7 +147,7 @@ TEST_F(ToonSceneTest, PointLightsWarmTheGroundAroundThem) {
     const graphics_testing::Rgba far = PixelAt({-15, 0, 0});
     EXPECT_GT(near.r, before.r - 1);
     EXPECT_GT(near.r - near.b, before.r - before.b + 20) << near << " vs " << before;  // warm, not white
-    EXPECT_NEAR(Brightness(far), Brightness(before), 6);                              // 20 units away
+    EXPECT_NEAR(Brightness(far), Brightness(before), 6);                               // 20 units away
 }
 
 TEST_F(ToonSceneTest, GreyModeDrainsTheColour) {

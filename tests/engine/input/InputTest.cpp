@@ -38,7 +38,9 @@ TEST_F(ScriptedInputTest, GetKeySequences) {
         {"press, hold, release, up", 'A', {{true, 2}, {true, 3}, {false, 1}, {false, 0}}},
         {"a tap shorter than a frame is pressed then up, never released", 'B', {{true, 2}, {false, 0}}},
         {"a second query of a held key reads held", 'C', {{true, 2}, {true, 3}, {true, 3}}},
-        {"down again right after a release reads held, not pressed", 'D', {{true, 2}, {true, 3}, {false, 1}, {true, 3}}},
+        {"down again right after a release reads held, not pressed",
+         'D',
+         {{true, 2}, {true, 3}, {false, 1}, {true, 3}}},
         {"after up, a new press is pressed again", 'E', {{true, 2}, {false, 0}, {true, 2}}},
         {"never touched is up", 'F', {{false, 0}, {false, 0}}},
         {"mouse buttons have codes too", 1, {{true, 2}, {true, 3}, {false, 1}}},
@@ -98,14 +100,10 @@ TEST(UtilityTest, ClientPixelsToBackBufferPixels) {
         int width, height;
         plat::Point expected;
     } cases[] = {
-        {{1919, 1016}, 1920, 1017, {1279, 719}},
-        {{0, 0}, 1920, 1017, {0, 0}},
-        {{960, 508}, 1920, 1017, {640, 359}},
-        {{1279, 719}, 1280, 720, {1279, 719}},
-        {{-3, 800}, 1920, 1017, {-2, 566}},
-        {{2000, 1100}, 1920, 1017, {1333, 778}},
-        {{100, 50}, 640, 360, {200, 100}},
-        {{37, 41}, 0, 0, {37, 41}},
+        {{1919, 1016}, 1920, 1017, {1279, 719}}, {{0, 0}, 1920, 1017, {0, 0}},
+        {{960, 508}, 1920, 1017, {640, 359}},    {{1279, 719}, 1280, 720, {1279, 719}},
+        {{-3, 800}, 1920, 1017, {-2, 566}},      {{2000, 1100}, 1920, 1017, {1333, 778}},
+        {{100, 50}, 640, 360, {200, 100}},       {{37, 41}, 0, 0, {37, 41}},
         {{37, 41}, 1920, 0, {37, 41}},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,7 @@ struct Rgba {
 
 inline bool Near(const Rgba& got, const Rgba& want, int tolerance = 3) {
     return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-           std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
+        std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
 }
 
 inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {

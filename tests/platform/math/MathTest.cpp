@@ -102,8 +102,8 @@ TEST(MatrixTest, InverseOfScaleAndMove) {
 }
 
 TEST(MatrixTest, InverseOfGeneralMatrix) {
-    const Matrix m = MatrixRotationYawPitchRoll(0.3f, -0.7f, 1.1f) * MatrixScaling(1, 2, 3) *
-                     MatrixTranslation(-4, 5, 6);
+    const Matrix m =
+        MatrixRotationYawPitchRoll(0.3f, -0.7f, 1.1f) * MatrixScaling(1, 2, 3) * MatrixTranslation(-4, 5, 6);
     Matrix inverse;
     ASSERT_TRUE(MatrixInverse(m, inverse));
     ExpectNear(inverse * m, MatrixIdentity());
@@ -111,8 +111,8 @@ TEST(MatrixTest, InverseOfGeneralMatrix) {
 
 TEST(MatrixTest, SingularInverseReportsFailureAndLeavesOutputAlone) {
     const Matrix sentinel = MatrixTranslation(9, 9, 9);
-    for (const Matrix& singular : {MatrixScaling(1, 0, 1), Rows({{1, 2, 3, 4}, {1, 2, 3, 4}, {0, 0, 1, 0}, {0, 0, 0, 1}}),
-                                   Matrix{{{0}}}}) {
+    for (const Matrix& singular :
+         {MatrixScaling(1, 0, 1), Rows({{1, 2, 3, 4}, {1, 2, 3, 4}, {0, 0, 1, 0}, {0, 0, 0, 1}}), Matrix{{{0}}}}) {
         Matrix out = sentinel;
         float determinant = 1.0f;
         EXPECT_FALSE(MatrixInverse(singular, out, &determinant));
@@ -135,8 +135,10 @@ TEST(MatrixTest, RotationsAreLeftHanded) {
         {"z: right turns to up", MatrixRotationZ(kQuarterTurn), {1, 0, 0}, {0, 1, 0}},
         {"axis along z, unnormalised", MatrixRotationAxis({0, 0, 2}, kQuarterTurn), {1, 0, 0}, {0, 1, 0}},
         {"axis along x matches x", MatrixRotationAxis({3, 0, 0}, kQuarterTurn), {0, 1, 0}, {0, 0, 1}},
-        {"axis (1,1,1) by a third turn cycles the axes", MatrixRotationAxis({1, 1, 1}, 2.0f * std::numbers::pi_v<float> / 3.0f),
-         {1, 0, 0}, {0, 1, 0}},
+        {"axis (1,1,1) by a third turn cycles the axes",
+         MatrixRotationAxis({1, 1, 1}, 2.0f * std::numbers::pi_v<float> / 3.0f),
+         {1, 0, 0},
+         {0, 1, 0}},
         {"zero axis leaves points alone", MatrixRotationAxis({0, 0, 0}, 1.0f), {1, 2, 3}, {1, 2, 3}},
         {"pitch turns forward down", MatrixRotationYawPitchRoll(0, kQuarterTurn, 0), {0, 0, 1}, {0, -1, 0}},
         // Roll first, then yaw: up -> left -> forward. Yaw first would give left.

@@ -116,9 +116,8 @@ TEST(MeshRay, HierarchyEqualsBruteForceOverTerrain) {
         const RayHit expected = BruteForce(mesh, origin, direction);
         const RayHit actual = tree.Intersect(origin, direction);
         hits += expected.hit;
-        ASSERT_TRUE(SameHit(actual, expected))
-            << "ray " << i << " expected face " << expected.face << " hit " << expected.hit << " got face "
-            << actual.face << " hit " << actual.hit;
+        ASSERT_TRUE(SameHit(actual, expected)) << "ray " << i << " expected face " << expected.face << " hit "
+                                               << expected.hit << " got face " << actual.face << " hit " << actual.hit;
     }
     EXPECT_GT(hits, 5000);  // the comparison means something only if most rays hit
 }

@@ -66,8 +66,7 @@ inline std::string TextBody(const Model& model) {
         out << " MeshNormals {\n " << model.normals.size() << ";\n";
         for (std::size_t i = 0; i < model.normals.size(); ++i) {
             const plat::Vec3& n = model.normals[i];
-            out << "  " << n.x << ";" << n.y << ";" << n.z << ";" << (i + 1 < model.normals.size() ? "," : ";")
-                << "\n";
+            out << "  " << n.x << ";" << n.y << ";" << n.z << ";" << (i + 1 < model.normals.size() ? "," : ";") << "\n";
         }
         writeFaces();
         out << " }\n";

@@ -82,13 +82,13 @@ TEST(XFile, FramesCollapseIntoOneMeshInnermostTransformFirst) {
     inner.faceMaterials = {1};
     // Outer frame scales by 2; the inner frame turns 90 degrees about z then moves by (10, 0, 0); the inner
     // transform applies first, so (1, 0, 0) -> (0, 1, 0) -> (10, 1, 0) -> (20, 2, 0).
-    const std::string file = "xof 0303txt 0032\n"
-                             "Frame outer {\n"
-                             " FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,0,1;; }\n"
-                             " Frame inner {\n"
-                             "  FrameTransformMatrix { 0,1,0,0, -1,0,0,0, 0,0,1,0, 10,0,0,1;; }\n" +
-                             xfixture::TextBody(inner) +
-                             " }\n" + xfixture::TextBody(xfixture::QuadAndTriangle()) + "}\n";
+    const std::string file =
+        "xof 0303txt 0032\n"
+        "Frame outer {\n"
+        " FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,0,1;; }\n"
+        " Frame inner {\n"
+        "  FrameTransformMatrix { 0,1,0,0, -1,0,0,0, 0,0,1,0, 10,0,0,1;; }\n" +
+        xfixture::TextBody(inner) + " }\n" + xfixture::TextBody(xfixture::QuadAndTriangle()) + "}\n";
     const MeshData mesh = Read(file);
     ASSERT_EQ(mesh.FaceCount(), 4u);
     EXPECT_EQ(mesh.vertices[0].position, (plat::Vec3{20, 2, 0}));
@@ -104,17 +104,18 @@ TEST(XFile, FramesCollapseIntoOneMeshInnermostTransformFirst) {
 }
 
 TEST(XFile, SkipsTemplatesCommentsAndUnknownObjectsAndResolvesMaterialReferences) {
-    const std::string file = "xof 0302txt 0064\n"
-                             "// exported by hand\n"
-                             "template Vector { <3D82AB5E-62DA-11cf-AB39-0020AF71E433> FLOAT x; FLOAT y; FLOAT z; }\n"
-                             "Header { 1; 0; 1; }\n"
-                             "# a second comment style\n"
-                             "Material Red { 1.0;0.0;0.0;1.0;; 5.0; 0;0;0;; 0;0;0;;\n"
-                             "  TextureFilename { \"red.png\"; } }\n"
-                             "Mesh {\n 3; 0;0;0;, 1;0;0;, 0;0;1;;\n 1; 3;0,2,1;;\n"
-                             " VertexDuplicationIndices { 3; 3; 0, 1, 2; }\n"
-                             " MeshMaterialList { 1; 1; 0;; { Red } }\n"
-                             "}\n";
+    const std::string file =
+        "xof 0302txt 0064\n"
+        "// exported by hand\n"
+        "template Vector { <3D82AB5E-62DA-11cf-AB39-0020AF71E433> FLOAT x; FLOAT y; FLOAT z; }\n"
+        "Header { 1; 0; 1; }\n"
+        "# a second comment style\n"
+        "Material Red { 1.0;0.0;0.0;1.0;; 5.0; 0;0;0;; 0;0;0;;\n"
+        "  TextureFilename { \"red.png\"; } }\n"
+        "Mesh {\n 3; 0;0;0;, 1;0;0;, 0;0;1;;\n 1; 3;0,2,1;;\n"
+        " VertexDuplicationIndices { 3; 3; 0, 1, 2; }\n"
+        " MeshMaterialList { 1; 1; 0;; { Red } }\n"
+        "}\n";
     const MeshData mesh = Read(file);
     ASSERT_EQ(mesh.materials.size(), 1u);
     EXPECT_EQ(mesh.materials[0].textureFile, "red.png");
@@ -124,10 +125,11 @@ TEST(XFile, SkipsTemplatesCommentsAndUnknownObjectsAndResolvesMaterialReferences
 
 TEST(XFile, CornerWithASecondNormalGetsItsOwnVertex) {
     // Two faces share the edge 0-1 but give those corners different normals (a hard edge).
-    const std::string file = "xof 0303txt 0032\n"
-                             "Mesh { 4; 0;0;0;, 1;0;0;, 0;1;0;, 0;0;1;;\n 2; 3;0,1,2;, 3;0,1,3;;\n"
-                             " MeshNormals { 2; 0;0;1;, 0;1;0;; 2; 3;0,0,0;, 3;1,1,1;; }\n"
-                             "}\n";
+    const std::string file =
+        "xof 0303txt 0032\n"
+        "Mesh { 4; 0;0;0;, 1;0;0;, 0;1;0;, 0;0;1;;\n 2; 3;0,1,2;, 3;0,1,3;;\n"
+        " MeshNormals { 2; 0;0;1;, 0;1;0;; 2; 3;0,0,0;, 3;1,1,1;; }\n"
+        "}\n";
     const MeshData mesh = Read(file);
     ASSERT_EQ(mesh.vertices.size(), 6u);
     EXPECT_EQ(mesh.indices, (std::vector<std::uint16_t>{0, 1, 2, 4, 5, 3}));
@@ -137,11 +139,12 @@ TEST(XFile, CornerWithASecondNormalGetsItsOwnVertex) {
 }
 
 TEST(XFile, ShortMaterialIndexListRepeatsItsLastEntry) {
-    const std::string file = "xof 0303txt 0032\n"
-                             "Mesh { 3; 0;0;0;, 1;0;0;, 0;0;1;;\n 3; 3;0,1,2;, 3;0,1,2;, 3;0,1,2;;\n"
-                             " MeshMaterialList { 2; 2; 0, 1;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }"
-                             " Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }\n"
-                             "}\n";
+    const std::string file =
+        "xof 0303txt 0032\n"
+        "Mesh { 3; 0;0;0;, 1;0;0;, 0;0;1;;\n 3; 3;0,1,2;, 3;0,1,2;, 3;0,1,2;;\n"
+        " MeshMaterialList { 2; 2; 0, 1;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }"
+        " Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }\n"
+        "}\n";
     EXPECT_EQ(Read(file).faceMaterials, (std::vector<std::uint32_t>{0, 1, 1}));
 }
 

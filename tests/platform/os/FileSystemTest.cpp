@@ -56,8 +56,8 @@ TEST_F(FileSystemTest, AbsolutePathsResolveIgnoringCase) {
 }
 
 TEST_F(FileSystemTest, MissingFilesGiveNothing) {
-    for (const char* missing :
-         {"data/txt/mapdata/stage09data.txt", "data/nothing/stage01data.txt", "", "data/txt/mapdata/stage01data.txt/more"}) {
+    for (const char* missing : {"data/txt/mapdata/stage09data.txt", "data/nothing/stage01data.txt", "",
+                                "data/txt/mapdata/stage01data.txt/more"}) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(plat::ResolvePath(missing));
         EXPECT_EQ(plat::OpenFile(missing, "rb"), nullptr);

@@ -33,9 +33,7 @@ protected:
         while (plat::PeekMessage()) {
         }
     }
-    void Inject(plat::testseam::SystemEvent event) {
-        ASSERT_TRUE(plat::testseam::InjectSystemEvent(*window_, event));
-    }
+    void Inject(plat::testseam::SystemEvent event) { ASSERT_TRUE(plat::testseam::InjectSystemEvent(*window_, event)); }
     static plat::testseam::SystemEvent Resized(int width, int height) {
         return {.kind = plat::testseam::SystemEventKind::Resized, .size = {width, height}};
     }
@@ -170,11 +168,11 @@ TEST(MessageBoxTest, ScriptedAnswersAreTakenInOrderAndMustFit) {
     });
     plat::testseam::QueueMessageBoxAnswer(MessageBoxResult::No);
     plat::testseam::QueueMessageBoxAnswer(MessageBoxResult::Yes);
-    plat::MessageBoxRequest question{nullptr, "フルスクリーンにしますか？", "VORDANE", MessageBoxButtons::YesNo,
-                                     plat::MessageBoxIcon::Question, 1};
+    plat::MessageBoxRequest question{
+        nullptr, "フルスクリーンにしますか？", "VORDANE", MessageBoxButtons::YesNo, plat::MessageBoxIcon::Question, 1};
     EXPECT_EQ(plat::ShowMessageBox(question), MessageBoxResult::No);
-    plat::MessageBoxRequest quit{nullptr, "終了しますか？", "VORDANE", MessageBoxButtons::OkCancel,
-                                 plat::MessageBoxIcon::Question, 1};
+    plat::MessageBoxRequest quit{
+        nullptr, "終了しますか？", "VORDANE", MessageBoxButtons::OkCancel, plat::MessageBoxIcon::Question, 1};
     EXPECT_EQ(plat::ShowMessageBox(quit), MessageBoxResult::Failed);
     EXPECT_EQ(plat::ShowMessageBox(quit), MessageBoxResult::Failed);
     ASSERT_EQ(problems.size(), 2u);
@@ -193,8 +191,8 @@ namespace {
 TEST(MessageBoxServiceTest, ABoxFromAnotherThreadNeverOutlivesTheService) {
     auto window = plat::Window::Create("VORDANE", 1280, 720);
     ASSERT_NE(window, nullptr);
-    const plat::MessageBoxRequest request{nullptr, "シェーダ", "VORDANE", plat::MessageBoxButtons::Ok,
-                                          plat::MessageBoxIcon::Error, 0};
+    const plat::MessageBoxRequest request{
+        nullptr, "シェーダ", "VORDANE", plat::MessageBoxButtons::Ok, plat::MessageBoxIcon::Error, 0};
     // Closed: answered at once, nothing shown.
     plat::CloseMessageBoxService();
     plat::MessageBoxResult closedResult = plat::MessageBoxResult::Ok;

@@ -39,8 +39,8 @@ Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 TEST_F(RiffFileTest, FindsAChunkPastOddSizedOnes) {
     // "odd" has 3 bytes and a pad byte; a reader that ignores the pad lands one byte short of "abcd".
-    const Bytes inner = Concat({Chunk("odd ", Text("xyz")), Form("LIST", "INFO", Chunk("INAM", Text("n"))),
-                                Chunk("abcd", Text("hello"))});
+    const Bytes inner = Concat(
+        {Chunk("odd ", Text("xyz")), Form("LIST", "INFO", Chunk("INAM", Text("n"))), Chunk("abcd", Text("hello"))});
     plat::RiffFile file = OpenBytes(Form("RIFF", "TEST", inner));
     plat::RiffChunk riff;
     ASSERT_TRUE(file.Descend(riff, nullptr, plat::RiffSearch::Next));

@@ -59,8 +59,8 @@ TEST(SoundVolume, HundredthsOfADecibelBecomeGain) {
         std::int32_t volume;
         float gain;
     };
-    const Case cases[] = {{0, 1.0f}, {-600, 0.5012f}, {-1000, 0.3162f}, {-2000, 0.1f}, {-6000, 0.001f},
-                          {-9999, 1.00115e-5f}};
+    const Case cases[] = {{0, 1.0f},     {-600, 0.5012f}, {-1000, 0.3162f},
+                          {-2000, 0.1f}, {-6000, 0.001f}, {-9999, 1.00115e-5f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(plat::GainFromVolume(c.volume), c.gain, c.gain * 1e-3f) << c.volume;
     }

@@ -8,19 +8,19 @@
 #include "ContactSheet.h"
 
 int main(int argc, char** argv) {
-  try {
-    if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
-      mediagen::WriteContactSheet(argv[2]);
-      return 0;
+    try {
+        if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
+            mediagen::WriteContactSheet(argv[2]);
+            return 0;
+        }
+        if (argc != 2) {
+            std::fprintf(stderr, "usage: mediagen <root> | mediagen --contact-sheet <file.png>\n");
+            return 2;
+        }
+        mediagen::WriteAllMedia(argv[1]);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mediagen: %s\n", error.what());
+        return 1;
     }
-    if (argc != 2) {
-      std::fprintf(stderr, "usage: mediagen <root> | mediagen --contact-sheet <file.png>\n");
-      return 2;
-    }
-    mediagen::WriteAllMedia(argv[1]);
-    return 0;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "mediagen: %s\n", error.what());
-    return 1;
-  }
 }

@@ -42,7 +42,8 @@ VehicleFile ReadVehicleFile(const std::string& path) {
         if (fields[0] != "offset") continue;
         SplitString(numbers, value[1], ",");
         if (numbers.size() >= 3) {
-            file.offsets[value[0]] = {std::strtof(numbers[0].c_str(), nullptr), std::strtof(numbers[1].c_str(), nullptr),
+            file.offsets[value[0]] = {std::strtof(numbers[0].c_str(), nullptr),
+                                      std::strtof(numbers[1].c_str(), nullptr),
                                       std::strtof(numbers[2].c_str(), nullptr)};
         }
     }
@@ -110,8 +111,7 @@ private:
             Add(d.meshes.at(wreck ? "breaktire" : "tire"), plat::MatrixTranslation(d.offsets.at(tire)) * body);
         }
         if (wreck) return;
-        const plat::Matrix turret =
-            plat::MatrixRotationX(-8.0f * kDegrees) * plat::MatrixRotationY(-25.0f * kDegrees) *
+        const plat::Matrix turret = plat::MatrixRotationX(-8.0f * kDegrees) * plat::MatrixRotationY(-25.0f * kDegrees) *
             plat::MatrixTranslation(d.offsets.at("turretxy")) * body;
         Add(d.meshes.at("turretxy"), turret, 0.15f);
         Add(d.meshes.at("turretz"), plat::MatrixTranslation(d.offsets.at("turretz")) * turret, 0.15f);

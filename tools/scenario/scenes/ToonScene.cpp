@@ -100,8 +100,8 @@ Rgb PixelAt(const std::vector<std::uint8_t>& frame, int width, int height, const
     Rgb sum;
     for (int y = cy - 2; y <= cy + 2; ++y) {
         for (int x = cx - 2; x <= cx + 2; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
             sum.r += frame[i];
             sum.g += frame[i + 1];
             sum.b += frame[i + 2];
