@@ -332,9 +332,13 @@ struct StageView {
     View view;
 };
 
+// Stage 2 is seen down its boss lane and, from a driver's height, across the basin at each ridge: looking along
+// the basin most of a ridge lies beyond the sky dome, which hides the ground farther than about 1400 from the eye.
 const StageView kStageViews[] = {
     {"stage01", {{40, 38, -330}, {0, 0, 80}}},
     {"stage02", {{30, 40, -250}, {0, 10, 320}}},
+    {"stage02", {{0, 8, -215}, {700, 40, 150}}},
+    {"stage02", {{190, 12, 290}, {-700, 40, 650}}},
     {"stage03", {{-5640, 30, -1320}, {-5750, 0, -1000}}},
     {"stage03", {{-5700, 14, -1200}, {-5750, 4, -1100}}},
 };
