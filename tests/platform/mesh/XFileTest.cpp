@@ -324,7 +324,7 @@ TEST(XFile, MissingFileFails) {
     MeshData mesh;
     std::string error;
     EXPECT_FALSE(plat::LoadXFile("no/such/dir/mesh.x", mesh, error));
-    EXPECT_EQ(error, "cannot be read");
+    EXPECT_EQ(error, "no such file");
 }
 
 }  // namespace
