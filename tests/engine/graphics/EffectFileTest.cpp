@@ -14,17 +14,7 @@
 namespace graphics_testing {
 namespace {
 
-class EffectFileTest : public GraphicsTest {
-protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        plat::testseam::UseScriptedMessageBoxes(true);
-    }
-    void TearDown() override {
-        plat::testseam::UseScriptedMessageBoxes(false);
-        GraphicsTest::TearDown();
-    }
-};
+using EffectFileTest = ScriptedBoxGraphicsTest;
 
 TEST_F(EffectFileTest, AnUnreadableFileShowsItsBoxEachTimeAndWarnsOnce) {
     const std::filesystem::path folder = scratch::MakeFolder();
