@@ -2,6 +2,7 @@
 #include "engine/graphics/EffectFile.h"
 
 #include "engine/graphics/GraphicsManager.h"
+#include "platform/log/Log.h"
 #include "platform/os/MessageBox.h"
 
 #include <string>
@@ -14,6 +15,8 @@ std::unique_ptr<plat::Effect> LoadEffectFile(const char* path) {
     std::string errors;
     std::unique_ptr<plat::Effect> effect = plat::Effect::CreateFromFile(*device, path, &errors);
     if (!effect) {
+        // The text names the file and says why, whether it could not be read or did not compile.
+        plat::LogOnce(plat::LogLevel::Warning, "engine", path, "%s", errors.c_str());
         plat::ShowMessageBox(
             {nullptr, errors, "シェーダコンパイルエラー", plat::MessageBoxButtons::Ok, plat::MessageBoxIcon::None, 0});
     }

@@ -8,7 +8,7 @@
 #include <memory>
 
 // The effect of `path`; null after the box when it does not compile (or cannot be read: the box then says
-// why), and null without a box when there is no graphics device.
+// why), the box's text also logged once per path; null without a box when there is no graphics device.
 std::unique_ptr<plat::Effect> LoadEffectFile(const char* path);
 
 // Pass 0 of a technique, begun for the lifetime of the scope with the device's render states saved and put

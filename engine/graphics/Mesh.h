@@ -26,9 +26,9 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     // Loads the .x file at `path` (releasing what the record held); each material's texture comes from the
-    // mesh's own folder (a texture that does not load leaves that subset's texture empty, silently). False when
-    // the file does not load or the mesh cannot be made; the record is then partly filled (the name is set
-    // either way).
+    // mesh's own folder (a texture that does not load leaves that subset's texture empty and the mesh loads).
+    // False when the file does not load or the mesh cannot be made; the record is then partly filled (the name
+    // is set either way). Each failing path, mesh or texture, is logged once with its reason.
     bool Load(const std::string& path);
     // Back to empty; the triangle array keeps its storage.
     void Release();

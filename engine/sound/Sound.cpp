@@ -3,8 +3,12 @@
 
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/WaveReader.h"
+#include "platform/log/Log.h"
 
 #include <memory>
+#include <span>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -13,6 +17,50 @@ constexpr std::size_t kReadBufferBytes = 8192;
 constexpr std::uint32_t kDataChunk = plat::MakeFourCC('d', 'a', 't', 'a');
 // The form type that precedes the chunks inside "RIFF".
 constexpr long kFormTypeBytes = 4;
+
+// A buffer holding the data chunk of the WAV file at `path`; an empty one, with `reason` set, when the file
+// gives none. The file closes on every return: RiffFile closes it when it goes out of scope.
+plat::SoundBuffer ReadWave(const std::string& path, std::string& reason) {
+    plat::RiffFile file;
+    if (!file.Open(path, kReadBufferBytes, &reason)) {
+        return {};
+    }
+    plat::RiffChunk riff;
+    std::unique_ptr<plat::WaveFormat> format;
+    if (!WaveReader::ReadFormat(file, riff, format)) {
+        reason = "not a RIFF WAVE file with a \"fmt \" chunk of 16 bytes or more";
+        return {};
+    }
+    plat::RiffChunk data;
+    data.id = kDataChunk;
+    if (file.Seek(static_cast<long>(riff.dataOffset) + kFormTypeBytes, plat::SeekFrom::Start) < 0 ||
+        !file.Descend(data, &riff, plat::RiffSearch::ChunkId)) {
+        reason = "no \"data\" chunk inside the RIFF chunk";
+        return {};
+    }
+    // The buffer is as big as the chunk says: a damaged size must not make it bigger than the file.
+    if (!file.HoldsWhole(data)) {
+        reason = "the \"data\" chunk claims " + std::to_string(data.size) + " bytes, more than the file holds";
+        return {};
+    }
+    plat::SoundBuffer buffer =
+        SoundManager::GetInstance().GetDevice().CreateBuffer(plat::BufferControl::With3D, *format, data.size);
+    if (!buffer.IsValid()) {
+        reason = "the sound device makes no buffer of " + std::to_string(data.size) + " bytes in its format (" +
+            std::to_string(format->channels) + " channels, " + std::to_string(format->samplesPerSecond) + " Hz, " +
+            std::to_string(format->bitsPerSample) + " bits)";
+        return {};
+    }
+    const std::span<std::byte> block = buffer.Lock();
+    std::uint32_t read = 0;
+    const bool filled = WaveReader::Read(file, static_cast<std::uint32_t>(block.size()), block.data(), data, read);
+    if (!buffer.Unlock() || !filled) {
+        reason = "its \"data\" chunk cannot be read";
+        return {};
+    }
+    WaveReader::Close(file, format);
+    return buffer;
+}
 
 }  // namespace
 
@@ -26,6 +74,9 @@ bool Sound::Load(std::uint32_t count, bool is3D, const std::string& path) {
         return false;
     }
     if (count <= copyCount) {
+        plat::LogOnce(plat::LogLevel::Warning, "engine", path,
+                      "cannot load the sound %s: asked for %u copies, not more than %u", path.c_str(), count,
+                      copyCount);
         return false;
     }
     copyCount = count;
@@ -47,35 +98,14 @@ bool Sound::Load(std::uint32_t count, bool is3D, const std::string& path) {
 }
 
 bool Sound::CreateBufferFromWave(std::size_t slot, const std::string& path) {
-    // The file closes on every return: RiffFile closes it when it goes out of scope.
-    plat::RiffFile file;
-    if (!file.Open(path, kReadBufferBytes)) {
-        return false;
-    }
-    plat::RiffChunk riff;
-    std::unique_ptr<plat::WaveFormat> format;
-    if (!WaveReader::ReadFormat(file, riff, format)) {
-        return false;
-    }
-    plat::RiffChunk data;
-    data.id = kDataChunk;
-    if (file.Seek(static_cast<long>(riff.dataOffset) + kFormTypeBytes, plat::SeekFrom::Start) < 0 ||
-        !file.Descend(data, &riff, plat::RiffSearch::ChunkId)) {
-        return false;
-    }
-    plat::SoundBuffer buffer =
-        SoundManager::GetInstance().GetDevice().CreateBuffer(plat::BufferControl::With3D, *format, data.size);
+    std::string reason;
+    plat::SoundBuffer buffer = ReadWave(path, reason);
     if (!buffer.IsValid()) {
-        return false;
-    }
-    const std::span<std::byte> block = buffer.Lock();
-    std::uint32_t read = 0;
-    const bool filled = WaveReader::Read(file, static_cast<std::uint32_t>(block.size()), block.data(), data, read);
-    if (!buffer.Unlock() || !filled) {
+        plat::LogOnce(plat::LogLevel::Warning, "engine", path, "cannot load the sound %s: %s", path.c_str(),
+                      reason.c_str());
         return false;
     }
     copies[slot] = std::move(buffer);
-    WaveReader::Close(file, format);
     return true;
 }
 

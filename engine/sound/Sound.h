@@ -23,7 +23,7 @@ public:
     Sound& operator=(const Sound&) = delete;
 
     // Reads `path` into `copyCount` buffers, positional when `is3D`. False for an unreadable or malformed file,
-    // a format the device refuses, or a copy count of 0.
+    // a format the device refuses, or a copy count of 0; the first failure of a path is logged with its reason.
     bool Load(std::uint32_t copyCount, bool is3D, const std::string& path);
     // Plays the first idle copy at `position` (a world point), once or looping as `flags` say.
     void Play(std::uint32_t flags, const plat::Vec3& position);

@@ -328,9 +328,10 @@ bool ConfigureSampler(unsigned sampler, const std::vector<std::string>& words, s
 // ---- creation -----------------------------------------------------------------------------------------------
 
 std::unique_ptr<Effect> Effect::CreateFromFile(Device& device, const std::string& path, std::string* errors) {
-    const std::optional<std::string> source = ReadWholeFile(path);
+    std::string why;
+    const std::optional<std::string> source = ReadWholeFile(path, &why);
     if (!source) {
-        *errors = "Cannot open the effect file " + path;
+        *errors = "Cannot open the effect file " + path + ": " + why;
         return nullptr;
     }
     return CreateFromSource(device, *source, path, errors);

@@ -616,9 +616,8 @@ bool ReadXFile(std::string_view file, MeshData& mesh, std::string& error) {
 }
 
 bool LoadXFile(const std::string& path, MeshData& mesh, std::string& error) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const std::optional<std::string> bytes = ReadWholeFile(path, &error);
     if (!bytes) {
-        error = "cannot be read";
         return false;
     }
     return ReadXFile(*bytes, mesh, error);

@@ -141,7 +141,10 @@ XToken XTokenizer::ReadTextToken() {
     }
     const bool signedNumber = (c == '-' || c == '+') && m_position + 1 < m_file.size() &&
         (IsDigit(m_file[m_position + 1]) || m_file[m_position + 1] == '.');
-    if (IsDigit(c) || c == '.' || signedNumber) {
+    // A dot starts a number only before a digit (".5"); otherwise it is punctuation, as in the "[...]" that
+    // declares a template open.
+    const bool fraction = c == '.' && m_position + 1 < m_file.size() && IsDigit(m_file[m_position + 1]);
+    if (IsDigit(c) || fraction || signedNumber) {
         return ReadTextNumber();
     }
     if (IsNameStart(c)) {

@@ -12,16 +12,8 @@
 namespace graphics_testing {
 namespace {
 
-class PostEffectTest : public GraphicsTest {
+class PostEffectTest : public ScriptedBoxGraphicsTest {
 protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        plat::testseam::UseScriptedMessageBoxes(true);
-    }
-    void TearDown() override {
-        plat::testseam::UseScriptedMessageBoxes(false);
-        GraphicsTest::TearDown();
-    }
     // A busy picture in the scene target: stripes of many colours.
     std::vector<std::uint8_t> DrawSceneAndPost(PostEffect& post) {
         auto stripes = SplitTexture(64, 64, 0xFFFF8040, 0xFF2080FF);

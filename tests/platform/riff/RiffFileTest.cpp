@@ -105,6 +105,32 @@ TEST_F(RiffFileTest, TruncatedFilesFailWithoutReadingPastTheEnd) {
     EXPECT_FALSE(header.Descend(riff, nullptr, plat::RiffSearch::Next)) << "a cut chunk header";
 }
 
+TEST_F(RiffFileTest, ASizeBeyondTheFileIsNotHeldWhole) {
+    const Bytes whole = Form("RIFF", "TEST", Chunk("data", Text("0123456789")));
+    Bytes cut = whole;
+    cut.resize(cut.size() - 1);
+    Bytes huge = whole;
+    const std::size_t sizeField = 16;  // "RIFF", size, "TEST", "data", then the data chunk's size
+    huge[sizeField] = 0xF0;
+    huge[sizeField + 1] = huge[sizeField + 2] = huge[sizeField + 3] = 0xFF;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool held;
+    } cases[] = {{"whole", whole, true}, {"one byte short", cut, false}, {"0xFFFFFFF0 bytes", huge, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::RiffFile file = OpenBytes(c.bytes);
+        plat::RiffChunk riff;
+        plat::RiffChunk data;
+        ASSERT_TRUE(file.Descend(riff, nullptr, plat::RiffSearch::Next));
+        ASSERT_TRUE(file.Descend(data, &riff, plat::RiffSearch::Next));
+        EXPECT_EQ(file.HoldsWhole(data), c.held);
+        file.Close();
+        EXPECT_FALSE(file.HoldsWhole(data)) << "a closed file holds nothing";
+    }
+}
+
 TEST(RiffFileOpen, MissingFileAndClosedFile) {
     plat::RiffFile file;
     EXPECT_FALSE(file.Open("no/such/file.wav", 64));
