@@ -26,7 +26,7 @@ struct Effect::Parameter {
     std::vector<float> committed;  // what draws use
     std::shared_ptr<void> texture, committedTexture;
     unsigned textureName = 0, committedTextureName = 0;
-    unsigned sampler = 0;      // GL sampler object with the @sampler states
+    gl::Sampler sampler;       // with the @sampler states; textures only
     std::uint64_t serial = 1;  // grows with every commit that changed the value
     bool pending = false;
 };
@@ -422,12 +422,13 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
     for (Technique& technique : effect->techniques_) {
         for (PassProgram& pass : technique.passes) {
             GLint count = 0;
-            glGetProgramiv(pass.program, GL_ACTIVE_UNIFORMS, &count);
+            glGetProgramiv(pass.program.Get(), GL_ACTIVE_UNIFORMS, &count);
             for (GLint i = 0; i < count; ++i) {
                 char text[256];
                 GLint size = 0;
                 GLenum type = 0;
-                glGetActiveUniform(pass.program, static_cast<GLuint>(i), sizeof text, nullptr, &size, &type, text);
+                glGetActiveUniform(pass.program.Get(), static_cast<GLuint>(i), sizeof text, nullptr, &size, &type,
+                                   text);
                 std::string uniform = text;
                 if (uniform.rfind("vd_", 0) == 0 || uniform.rfind("gl_", 0) == 0) continue;
                 if (const auto bracket = uniform.find('['); bracket != std::string::npos) uniform.resize(bracket);
@@ -443,27 +444,28 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
                 parameter->arraySize = size;
                 parameter->components = components;
                 parameter->cube = type == GL_SAMPLER_CUBE;
-                const GLint location = glGetUniformLocation(pass.program, uniform.c_str());
+                const GLint location = glGetUniformLocation(pass.program.Get(), uniform.c_str());
                 if (components > 0) {
                     parameter->value.assign(static_cast<std::size_t>(components) * static_cast<std::size_t>(size),
                                             0.0f);
                     for (int e = 0; e < size; ++e) {
                         const GLint at = size > 1
-                            ? glGetUniformLocation(pass.program, (uniform + "[" + std::to_string(e) + "]").c_str())
+                            ? glGetUniformLocation(pass.program.Get(),
+                                                   (uniform + "[" + std::to_string(e) + "]").c_str())
                             : location;
                         float* out = &parameter->value[static_cast<std::size_t>(e * components)];
                         if (type == GL_BOOL || type == GL_INT) {
                             GLint v = 0;
-                            glGetUniformiv(pass.program, at, &v);
+                            glGetUniformiv(pass.program.Get(), at, &v);
                             *out = static_cast<float>(v);
                         } else if (type == GL_FLOAT_MAT4) {
                             float columnMajor[16];
-                            glGetUniformfv(pass.program, at, columnMajor);
+                            glGetUniformfv(pass.program.Get(), at, columnMajor);
                             // Stored in the game's layout: the GLSL matrix is the transpose.
                             for (int r = 0; r < 4; ++r)
                                 for (int c = 0; c < 4; ++c) out[r * 4 + c] = columnMajor[c * 4 + r];
                         } else {
-                            glGetUniformfv(pass.program, at, out);
+                            glGetUniformfv(pass.program.Get(), at, out);
                         }
                     }
                     parameter->committed = parameter->value;
@@ -504,14 +506,13 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
                  if (p->components == 0) textures.push_back(p.get());
              return textures;
          }()) {
-        glGenSamplers(1, &p->sampler);
-        effect->samplers_.push_back(p->sampler);
-        ConfigureSampler(p->sampler, {"sampler", p->name}, &error);
+        p->sampler = gl::Sampler::Generate();
+        ConfigureSampler(p->sampler.Get(), {"sampler", p->name}, &error);
     }
     for (const Section* s : samplerSections) {
         Parameter* p = effect->Find(s->words[1], false);
         if (!p || p->components != 0) continue;  // a sampler for a parameter no pass uses
-        if (!ConfigureSampler(p->sampler, s->words, &error)) {
+        if (!ConfigureSampler(p->sampler.Get(), s->words, &error)) {
             *errors = name + " line " + std::to_string(s->firstLine - 1) + ": " + error;
             return nullptr;
         }
@@ -520,20 +521,20 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
     // Per pass: where each parameter lives, and which texture unit each texture uses.
     for (Technique& technique : effect->techniques_) {
         for (PassProgram& pass : technique.passes) {
-            glUseProgram(pass.program);
+            glUseProgram(pass.program.Get());
             pass.locations.assign(effect->parameters_.size(), -1);
             pass.uploaded.assign(effect->parameters_.size(), 0);
             pass.units.assign(effect->parameters_.size(), -1);
             int unit = 0;
             for (std::size_t i = 0; i < effect->parameters_.size(); ++i) {
                 const Parameter& p = *effect->parameters_[i];
-                pass.locations[i] = glGetUniformLocation(pass.program, p.name.c_str());
+                pass.locations[i] = glGetUniformLocation(pass.program.Get(), p.name.c_str());
                 if (pass.locations[i] >= 0 && p.components == 0) {
                     pass.units[i] = unit;
                     glUniform1i(pass.locations[i], unit++);
                 }
             }
-            pass.viewport = glGetUniformLocation(pass.program, "vd_Viewport");
+            pass.viewport = glGetUniformLocation(pass.program.Get(), "vd_Viewport");
         }
     }
     glUseProgram(0);
@@ -543,14 +544,9 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
 Effect::Effect(Device& device) : device_(device), generation_(gl::Generation()) {}
 
 Effect::~Effect() {
-    if (!gl::Current(generation_)) return;  // made for a device that is gone: its names mean nothing now
+    if (!gl::Current(generation_)) return;  // made for a device that is gone, which may no longer exist
     // Only the drawing thread can be inside one of this effect's passes.
     if (gl::OnDrawingThread() && device_.GetProgramOverride() == this) device_.SetProgramOverride(nullptr);
-    gl::ThreadScope scope;
-    if (!scope.Valid()) return;
-    for (Technique& technique : techniques_)
-        for (PassProgram& pass : technique.passes) glDeleteProgram(pass.program);
-    if (!samplers_.empty()) glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
 }
 
 // ---- parameters ---------------------------------------------------------------------------------------------
@@ -763,7 +759,7 @@ void Effect::Apply(const Viewport& viewport) {
         glUseProgram(0);
         return;
     }
-    glUseProgram(pass.program);
+    glUseProgram(pass.program.Get());
     glUniform4f(pass.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
@@ -775,7 +771,7 @@ void Effect::Apply(const Viewport& viewport) {
             const GLenum unit = GL_TEXTURE0 + static_cast<GLenum>(pass.units[i]);
             glActiveTexture(unit);
             glBindTexture(p.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, p.committedTextureName);
-            glBindSampler(static_cast<GLuint>(pass.units[i]), p.sampler);
+            glBindSampler(static_cast<GLuint>(pass.units[i]), p.sampler.Get());
             continue;
         }
         if (pass.uploaded[i] == p.serial) continue;

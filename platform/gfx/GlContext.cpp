@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cassert>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -59,8 +60,9 @@ void MakeMainContextCurrent() {
 
 }  // namespace
 
-bool CreateContexts(SDL_Window* window, int attempt, const char** error) {
+bool ContextOwner::Create(SDL_Window* window, int attempt, const char** error) {
     std::lock_guard lock(g_mutex);
+    assert(!g_alive && "one set of contexts at a time");
     *error = nullptr;
     SetAttributes(attempt);
     SDL_GLContext main = SDL_GL_CreateContext(window);
@@ -89,12 +91,13 @@ bool CreateContexts(SDL_Window* window, int attempt, const char** error) {
     g_contexts = Contexts{window, loadingWindow, main, loading, std::this_thread::get_id()};
     g_alive = true;
     ++g_generation;
+    created_ = true;
     return true;
 }
 
-void DestroyContexts() {
+ContextOwner::~ContextOwner() {
+    if (!created_) return;
     std::lock_guard lock(g_mutex);
-    if (!g_alive) return;
     SDL_GL_MakeCurrent(g_contexts.window, nullptr);
     SDL_GL_DeleteContext(g_contexts.loading);
     SDL_GL_DeleteContext(g_contexts.main);
@@ -103,11 +106,6 @@ void DestroyContexts() {
     g_alive = false;
     g_loadingHolder = std::thread::id();
     g_loadingFree.notify_all();
-}
-
-bool ContextsAlive() {
-    std::lock_guard lock(g_mutex);
-    return g_alive;
 }
 
 unsigned Generation() {
