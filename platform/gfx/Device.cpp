@@ -5,9 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <cassert>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/gfx/GfxLog.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlProgram.h"
 #include "platform/gfx/GlSampler.h"
@@ -88,7 +88,7 @@ GLenum GlCompare(std::uint32_t func) {
         case CompareFunc::GreaterEqual: return GL_GEQUAL;
         case CompareFunc::Always: return GL_ALWAYS;
     }
-    std::fprintf(stderr, "gfx: unknown compare function %u\n", func);
+    gl::WarnUnmappedOnce("compare function", func);
     return GL_ALWAYS;
 }
 
@@ -103,7 +103,7 @@ GLenum GlStencilOp(std::uint32_t op) {
         case StencilOp::Increment: return GL_INCR_WRAP;
         case StencilOp::Decrement: return GL_DECR_WRAP;
     }
-    std::fprintf(stderr, "gfx: unknown stencil operation %u\n", op);
+    gl::WarnUnmappedOnce("stencil operation", op);
     return GL_KEEP;
 }
 
@@ -115,7 +115,7 @@ GLenum GlBlendOp(std::uint32_t op) {
         case BlendOp::Min: return GL_MIN;
         case BlendOp::Max: return GL_MAX;
     }
-    std::fprintf(stderr, "gfx: unknown blend operation %u\n", op);
+    gl::WarnUnmappedOnce("blend operation", op);
     return GL_FUNC_ADD;
 }
 
@@ -133,7 +133,7 @@ GLenum GlBlendFactor(std::uint32_t factor) {
         case BlendFactor::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
         case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
     }
-    std::fprintf(stderr, "gfx: unknown blend factor %u\n", factor);
+    gl::WarnUnmappedOnce("blend factor", factor);
     return GL_ONE;
 }
 
@@ -143,7 +143,7 @@ GLenum GlPrimitive(PrimitiveType type) {
         case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
         case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
     }
-    std::fprintf(stderr, "gfx: unknown primitive type %u\n", static_cast<unsigned>(type));
+    gl::WarnUnmappedOnce("primitive type", V(type));
     return GL_TRIANGLES;
 }
 
@@ -297,7 +297,7 @@ std::string CombinerExpression(std::uint32_t op, std::uint32_t arg1, std::uint32
         case TextureOp::Modulate: return "(" + a + " * " + b + ")";
         case TextureOp::Add: return "min(" + a + " + " + b + (alpha ? ", 1.0)" : ", vec3(1.0))");
     }
-    std::fprintf(stderr, "gfx: unknown texture operation %u\n", op);
+    gl::WarnUnmappedOnce("texture operation", op);
     return a;
 }
 
@@ -371,7 +371,7 @@ Device::FixedFunctionProgram* Device::FixedFunctionProgramFor(const FixedFunctio
     auto program = std::make_unique<FixedFunctionProgram>();
     program->program = gl::BuildProgram(vs, fs, &log);
     if (const unsigned name = program->program.Get(); !name) {
-        std::fprintf(stderr, "gfx: fixed-function program failed:\n%s\n", log.c_str());
+        LogError(gl::kLogTag, "a fixed-function program did not build:\n%s", log.c_str());
     } else {
         program->worldViewProj = glGetUniformLocation(name, "uWorldViewProj");
         program->world = glGetUniformLocation(name, "uWorld");
@@ -696,7 +696,7 @@ void Device::ApplyRenderStates(bool full) {
                 glEnable(GL_CULL_FACE);
                 glCullFace(GL_BACK);
                 break;
-            default: std::fprintf(stderr, "gfx: unknown cull mode %u\n", rs[V(RS::CullMode)]); break;
+            default: gl::WarnUnmappedOnce("cull mode", rs[V(RS::CullMode)]); break;
         }
     }
     if (changed({RS::ColorWriteMask})) {
@@ -809,7 +809,8 @@ void Device::DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount, c
     const std::uint32_t count = VertexCount(type, primitiveCount);
     if (count == 0 || !vertices || vertexFormat_ == VertexFormat::None) return;
     if (stride != VertexStride(vertexFormat_)) {
-        std::fprintf(stderr, "gfx: draw stride %u does not match the vertex format\n", stride);
+        LogOnce(LogLevel::Warning, gl::kLogTag, "gfx draw stride " + std::to_string(stride),
+                "draws with stride %u do not match the vertex format; they are skipped", stride);
         return;
     }
     if (CanGather()) {

@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <cassert>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/gfx/GfxLog.h"
 #include "platform/gfx/GlContext.h"
 
 namespace plat {
@@ -43,7 +43,7 @@ bool MapTextureFormat(Format format, GlFormat* out) {
             return false;
         case Format::Unknown: return false;
     }
-    std::fprintf(stderr, "gfx: unmapped texture format %u\n", static_cast<unsigned>(format));
+    gl::WarnUnmappedOnce("texture format", static_cast<std::uint32_t>(format));
     return false;
 }
 

@@ -3,8 +3,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
-
+#include "platform/gfx/GfxLog.h"
 #include "platform/gfx/GlProgram.h"
 
 namespace plat {
@@ -39,7 +38,7 @@ std::unique_ptr<SpriteBatch> SpriteBatch::Create(Device& device) {
                                        std::string(gl::kFragmentPrelude) + kFragmentStage, &log);
     const unsigned program = batch->program_.Get();
     if (!program) {
-        std::fprintf(stderr, "gfx: sprite program failed:\n%s\n", log.c_str());
+        LogError(gl::kLogTag, "the sprite program did not build:\n%s", log.c_str());
         return nullptr;
     }
     batch->viewportLocation_ = glGetUniformLocation(program, "vd_Viewport");

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/log/Log.h"
 
 namespace plat {
 
@@ -29,9 +30,9 @@ namespace {
 constexpr ALfloat kReferenceDistance = 1.0f;
 constexpr ALfloat kMaxDistance = FLT_MAX;
 
+// Said once per process, whichever way the sound failed first.
 void SayRunningSilent(const char* why) {
-    static std::once_flag once;
-    std::call_once(once, [why] { std::fprintf(stderr, "Sound: %s; the game runs silent.\n", why); });
+    LogOnce(LogLevel::Warning, "platform", "sound runs silent", "sound: %s; the game runs silent", why);
 }
 
 void SetVector(ALuint source, ALenum parameter, const Vec3& v) { alSource3f(source, parameter, v.x, v.y, -v.z); }
