@@ -117,7 +117,7 @@ private:
         std::string name;
         std::vector<PassProgram> passes;
     };
-    class Parser;
+    class Builder;
 
     explicit Effect(Device& device);
     Parameter* Find(const std::string& name, bool numeric);
