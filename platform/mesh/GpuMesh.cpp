@@ -2,15 +2,16 @@
 #include "platform/mesh/GpuMesh.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace plat {
 
-GpuMesh::GpuMesh(MeshData data) : m_data(std::move(data)), m_tree(m_data.vertices, m_data.indices) {}
+GpuMesh::GpuMesh(const MeshData& data)
+    : m_faceCount(static_cast<std::uint32_t>(data.FaceCount())),
+      m_vertexCount(static_cast<std::uint32_t>(data.vertices.size())),
+      m_tree(data.vertices, data.indices) {}
 
-std::unique_ptr<GpuMesh> GpuMesh::Create(MeshData data) {
-    std::unique_ptr<GpuMesh> mesh(new GpuMesh(std::move(data)));
-    const MeshData& d = mesh->m_data;
+std::unique_ptr<GpuMesh> GpuMesh::Create(const MeshData& d) {
+    std::unique_ptr<GpuMesh> mesh(new GpuMesh(d));
     // The GPU copy of the indices lists subset 0's faces first, then subset 1's, each in face order; faces
     // without a material are left out (nothing draws them).
     // One pass counts the faces of each subset, a second places them, so loading stays linear in the faces.
