@@ -21,14 +21,14 @@ public:
     // Null when the GPU buffers cannot be made (no graphics device).
     static std::unique_ptr<GpuMesh> Create(const MeshData& data);
 
-    std::uint32_t FaceCount() const { return m_faceCount; }
-    std::uint32_t VertexCount() const { return m_vertexCount; }
+    std::uint32_t FaceCount() const { return faceCount_; }
+    std::uint32_t VertexCount() const { return vertexCount_; }
 
     // Draws the faces of material `subset` with the device's current state and program (an effect pass);
     // nothing for a subset without faces.
     void DrawSubset(Device& device, std::uint32_t subset) const;
 
-    RayHit Intersect(const Vec3& origin, const Vec3& direction) const { return m_tree.Intersect(origin, direction); }
+    RayHit Intersect(const Vec3& origin, const Vec3& direction) const { return tree_.Intersect(origin, direction); }
 
 private:
     struct SubsetRange {
@@ -38,12 +38,12 @@ private:
 
     explicit GpuMesh(const MeshData& data);
 
-    std::uint32_t m_faceCount = 0;
-    std::uint32_t m_vertexCount = 0;
-    MeshRayTree m_tree;
-    std::vector<SubsetRange> m_subsets;  // one per material
-    std::shared_ptr<GpuBuffer> m_vertexBuffer;
-    std::shared_ptr<GpuBuffer> m_indexBuffer;
+    std::uint32_t faceCount_ = 0;
+    std::uint32_t vertexCount_ = 0;
+    MeshRayTree tree_;
+    std::vector<SubsetRange> subsets_;  // one per material
+    std::shared_ptr<GpuBuffer> vertexBuffer_;
+    std::shared_ptr<GpuBuffer> indexBuffer_;
 };
 
 // The ray test the game's hit tests use: no hit for a null mesh (a mesh that failed to load).
