@@ -40,7 +40,7 @@ TEST_F(ResourceManagerSoundTest, ACountOfZeroCachesNothing) {
 }
 
 TEST_F(ResourceManagerSoundTest, AMissingFileIsTriedAgainAndClearLoadsAnew) {
-    const std::string path = (dir / "late.wav").string();
+    const std::string path = (dir_ / "late.wav").string();
     EXPECT_EQ(Cache().GetSound(1, true, path), nullptr);
     Write("late.wav", riffbytes::MonoWav(4410));
     Sound* loaded = Cache().GetSound(1, true, path);

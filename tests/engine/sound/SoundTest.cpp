@@ -48,7 +48,7 @@ TEST_F(SoundTest, MalformedWavFilesFailToLoad) {
         EXPECT_EQ(sound.GetCopyCount(), 0u) << c.name;
     }
     Sound missing;
-    EXPECT_FALSE(missing.Load(1, true, (dir / "missing.wav").string()));
+    EXPECT_FALSE(missing.Load(1, true, (dir_ / "missing.wav").string()));
 }
 
 TEST_F(SoundTest, DataIsFoundPastOddSizedAndUnknownChunks) {
