@@ -16,15 +16,15 @@ using namespace riffbytes;
 class RiffFileTest : public ::testing::Test {
 protected:
     plat::RiffFile OpenBytes(const Bytes& bytes) {
-        WriteFile(path, bytes);
+        WriteFile(path_, bytes);
         plat::RiffFile file;
-        EXPECT_TRUE(file.Open(path.string(), 64));
+        EXPECT_TRUE(file.Open(path_.string(), 64));
         return file;
     }
 
-    void TearDown() override { std::filesystem::remove(path); }
+    void TearDown() override { std::filesystem::remove(path_); }
 
-    const std::filesystem::path path =
+    const std::filesystem::path path_ =
         std::filesystem::temp_directory_path() / ("riff_" + std::to_string(::getpid()) + ".bin");
 };
 
