@@ -5,6 +5,7 @@
 #include "engine/sound/SoundManager.h"
 #include "platform/sound/SoundTestSeam.h"
 #include "support/RiffBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 class SoundFixture : public ::testing::Test {
 protected:
@@ -54,6 +53,5 @@ protected:
 
     static std::size_t PlayingSources() { return SoundManager::GetInstance().GetDevice().PlayingSourceCount(); }
 
-    const std::filesystem::path dir_ =
-        std::filesystem::temp_directory_path() / ("vordane_sound_" + std::to_string(::getpid()));
+    const std::filesystem::path dir_ = scratch::MakeFolder();
 };
