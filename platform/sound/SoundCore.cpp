@@ -64,7 +64,7 @@ std::shared_ptr<SoundCore> SoundCore::OpenDefault() {
     return core;
 }
 
-std::shared_ptr<SoundCore> SoundCore::OpenLoopback(const LoopbackSpec& spec) {
+std::shared_ptr<SoundCore> SoundCore::OpenLoopback(const LoopbackFormat& format) {
     std::shared_ptr<SoundCore> core(new SoundCore());
     core->device_ = alcLoopbackOpenDeviceSOFT(nullptr);
     if (core->device_ == nullptr) {
@@ -72,13 +72,13 @@ std::shared_ptr<SoundCore> SoundCore::OpenLoopback(const LoopbackSpec& spec) {
         return core;
     }
     core->loopback_ = true;
-    core->samplesPerSecond_ = spec.samplesPerSecond;
+    core->samplesPerSecond_ = format.samplesPerSecond;
     const std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT,
                                          ALC_STEREO_SOFT,
                                          ALC_FORMAT_TYPE_SOFT,
                                          ALC_SHORT_SOFT,
                                          ALC_FREQUENCY,
-                                         static_cast<ALCint>(spec.samplesPerSecond),
+                                         static_cast<ALCint>(format.samplesPerSecond),
                                          ALC_HRTF_SOFT,
                                          ALC_FALSE,
                                          ALC_OUTPUT_LIMITER_SOFT,
