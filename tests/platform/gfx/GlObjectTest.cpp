@@ -11,21 +11,6 @@
 namespace plat::testing {
 namespace {
 
-const char* const kTint = R"(@common
-uniform vec4 Color = vec4(0.0, 1.0, 0.0, 1.0);
-uniform sampler2D Tex;
-@vertex V
-out vec2 uv;
-void main() { gl_Position = vd_ScreenToClip(inPosition); uv = inTexCoord; }
-@fragment F
-in vec2 uv;
-out vec4 c;
-void main() { c = texture(Tex, uv) * Color; }
-@technique T
-@pass P vertex=V fragment=F
-DepthEnable = false
-)";
-
 // What the tests draw with, made in the same order on each device so that both get the same GL numbers.
 struct DrawingObjects {
     std::unique_ptr<SpriteBatch> batch;
@@ -35,7 +20,7 @@ struct DrawingObjects {
     explicit DrawingObjects(Device& device) {
         batch = SpriteBatch::Create(device);
         std::string errors;
-        effect = Effect::CreateFromSource(device, kTint, "tint.fx", &errors);
+        effect = Effect::CreateFromSource(device, kTintEffect, "tint.fx", &errors);
         EXPECT_NE(effect, nullptr) << errors;
         white = GpuTexture::Create(2, 2, 1, UsageNone, Format::A8R8G8B8, Pool::Managed);
         if (!white) return;
