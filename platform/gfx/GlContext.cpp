@@ -39,6 +39,9 @@ struct LoadingHold {
     }
 };
 thread_local LoadingHold t_loadingHold;
+// Valid scopes open on this thread: a scope inside another (an owner deleting a shader while its effect is being
+// made) leaves the finish to the outermost one.
+thread_local int t_openScopes = 0;
 
 void SetAttributes(int attempt) {
     SDL_GL_ResetAttributes();
@@ -151,11 +154,13 @@ ThreadScope::ThreadScope() {
         t_loadingHold.held = true;
     }
     valid_ = true;
+    ++t_openScopes;
 }
 
 ThreadScope::~ThreadScope() {
+    if (!valid_ || !loading_) return;
     // What the loading thread made must be complete before the drawing thread binds it.
-    if (valid_ && loading_) glFinish();
+    if (--t_openScopes == 0) glFinish();
 }
 
 }  // namespace plat::gl

@@ -44,7 +44,8 @@ SDL_Window* MainWindow();
 void RestoreMainContext();
 
 // Makes a context current on the calling thread for the lifetime of the scope: the main context on the drawing
-// thread (already current), the loading context elsewhere. `Valid` is false when there is no device.
+// thread (already current), the loading context elsewhere. `Valid` is false when there is no device. On a
+// loading thread the outermost scope finishes (glFinish) what was done inside it when it ends.
 class ThreadScope {
 public:
     ThreadScope();
