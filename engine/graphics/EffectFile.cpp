@@ -23,19 +23,19 @@ std::unique_ptr<plat::Effect> LoadEffectFile(const char* path) {
     return effect;
 }
 
-EffectPass::EffectPass(plat::Effect* effect, const char* technique) : m_effect(effect) {
-    if (!m_effect || !m_effect->SetTechnique(technique)) {
+EffectPass::EffectPass(plat::Effect* effect, const char* technique) : effect_(effect) {
+    if (!effect_ || !effect_->SetTechnique(technique)) {
         return;
     }
-    m_begun = m_effect->Begin(nullptr, 0);
-    m_active = m_begun && m_effect->BeginPass(0);
+    begun_ = effect_->Begin(nullptr, 0);
+    active_ = begun_ && effect_->BeginPass(0);
 }
 
 EffectPass::~EffectPass() {
-    if (m_active) {
-        m_effect->EndPass();
+    if (active_) {
+        effect_->EndPass();
     }
-    if (m_begun) {
-        m_effect->End();
+    if (begun_) {
+        effect_->End();
     }
 }

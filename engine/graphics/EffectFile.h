@@ -20,10 +20,10 @@ public:
     EffectPass(const EffectPass&) = delete;
     EffectPass& operator=(const EffectPass&) = delete;
 
-    bool Active() const { return m_active; }
+    bool Active() const { return active_; }
 
 private:
-    plat::Effect* m_effect;
-    bool m_begun = false;
-    bool m_active = false;
+    plat::Effect* effect_;
+    bool begun_ = false;
+    bool active_ = false;
 };

@@ -4,8 +4,6 @@
 #include "platform/log/Log.h"
 #include "platform/mesh/XFile.h"
 
-#include <utility>
-
 namespace {
 
 // Both separators count, as in the game's data paths written for a case-insensitive system.
@@ -46,19 +44,19 @@ bool Mesh::Load(const std::string& path) {
         }
     }
 
-    mesh = plat::GpuMesh::Create(std::move(data));
+    mesh = plat::GpuMesh::Create(data);
     if (!mesh) {
         return Fail(path, "no GPU mesh could be made of it");
     }
     faceCount = mesh->FaceCount();
     vertexCount = mesh->VertexCount();
 
-    const plat::MeshData& loaded = mesh->Data();
+    // The one copy of the faces in ordinary memory; the file's own arrays go when this returns.
     triangles.reserve(faceCount);
     for (std::uint32_t face = 0; face < faceCount; ++face) {
         MESH_TRIANGLE triangle;
         for (int k = 0; k < 3; ++k) {
-            triangle.vertex[k] = loaded.vertices[loaded.indices[face * 3 + k]];
+            triangle.vertex[k] = data.vertices[data.indices[face * 3 + k]];
         }
         triangles.push_back(triangle);
     }

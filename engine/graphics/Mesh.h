@@ -1,6 +1,6 @@
 // Mesh: a model loaded from a .x file, in one vertex layout (position, normal, one texture coordinate), with one
-// material and one texture per subset and a copy of every triangle in ordinary memory, so that the hit tests
-// read face positions without touching GPU buffers. Drawn through ToonShader or ShadowMap; ray-tested through
+// material and one texture per subset and every triangle in ordinary memory (the mesh's only CPU copy of its
+// vertices), so that the hit tests read face positions and normals without touching GPU buffers. Drawn through ToonShader or ShadowMap; ray-tested through
 // plat::IntersectMesh on `mesh`.
 #pragma once
 

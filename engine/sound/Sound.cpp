@@ -69,28 +69,28 @@ Sound::Sound() = default;
 Sound::~Sound() { Release(); }
 
 bool Sound::Load(std::uint32_t count, bool is3D, const std::string& path) {
-    copies.emplace_back();
+    copies_.emplace_back();
     if (!CreateBufferFromWave(0, path)) {
         return false;
     }
-    if (count <= copyCount) {
+    if (count <= copyCount_) {
         plat::LogOnce(plat::LogLevel::Warning, "engine", path,
                       "cannot load the sound %s: asked for %u copies, not more than %u", path.c_str(), count,
-                      copyCount);
+                      copyCount_);
         return false;
     }
-    copyCount = count;
+    copyCount_ = count;
     const plat::Sound3DMode mode = is3D ? plat::Sound3DMode::Normal : plat::Sound3DMode::Disabled;
-    copies[0].Set3DMode(mode, plat::Apply::Deferred);
+    copies_[0].Set3DMode(mode, plat::Apply::Deferred);
     plat::SoundDevice& device = SoundManager::GetInstance().GetDevice();
     for (std::uint32_t i = 1; i < count; ++i) {
-        copies.push_back(device.DuplicateBuffer(copies[0]));
-        copies.back().Set3DMode(mode, plat::Apply::Deferred);
+        copies_.push_back(device.DuplicateBuffer(copies_[0]));
+        copies_.back().Set3DMode(mode, plat::Apply::Deferred);
     }
     SoundManager::GetInstance().GetListener().CommitDeferredSettings();
     // Warm-up: one play through the device before the game needs it.
     Play(0, plat::Vec3{});
-    for (plat::SoundBuffer& copy : copies) {
+    for (plat::SoundBuffer& copy : copies_) {
         copy.Stop();
         copy.SetPlayPosition(0);
     }
@@ -105,12 +105,12 @@ bool Sound::CreateBufferFromWave(std::size_t slot, const std::string& path) {
                       reason.c_str());
         return false;
     }
-    copies[slot] = std::move(buffer);
+    copies_[slot] = std::move(buffer);
     return true;
 }
 
 void Sound::Play(std::uint32_t flags, const plat::Vec3& position) {
-    for (plat::SoundBuffer& copy : copies) {
+    for (plat::SoundBuffer& copy : copies_) {
         if (copy.IsPlaying()) {
             continue;
         }
@@ -121,23 +121,23 @@ void Sound::Play(std::uint32_t flags, const plat::Vec3& position) {
 }
 
 void Sound::Stop() {
-    for (plat::SoundBuffer& copy : copies) {
+    for (plat::SoundBuffer& copy : copies_) {
         copy.Stop();
         copy.SetPlayPosition(0);
     }
 }
 
-void Sound::Release() { copies.clear(); }
+void Sound::Release() { copies_.clear(); }
 
 void Sound::SetVolume(std::int32_t volume) {
-    for (plat::SoundBuffer& copy : copies) {
+    for (plat::SoundBuffer& copy : copies_) {
         copy.SetVolume(volume);
     }
 }
 
 std::uint32_t Sound::GetPlayingCount() {
     std::uint32_t playing = 0;
-    for (plat::SoundBuffer& copy : copies) {
+    for (plat::SoundBuffer& copy : copies_) {
         playing += copy.IsPlaying() ? 1 : 0;
     }
     return playing;

@@ -37,11 +37,11 @@ public:
     // Sets the volume, in hundredths of a decibel, of every copy.
     void SetVolume(std::int32_t volume);
 
-    std::uint32_t GetCopyCount() const { return copyCount; }
+    std::uint32_t GetCopyCount() const { return copyCount_; }
     // Copies playing right now.
     std::uint32_t GetPlayingCount();
 
 private:
-    std::vector<plat::SoundBuffer> copies;  // copy 0 from the file, the others duplicates of it
-    std::uint32_t copyCount = 0;            // 0 until loaded
+    std::vector<plat::SoundBuffer> copies_;  // copy 0 from the file, the others duplicates of it
+    std::uint32_t copyCount_ = 0;            // 0 until loaded
 };

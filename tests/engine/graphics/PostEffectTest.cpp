@@ -8,6 +8,7 @@
 #include "engine/graphics/SpriteQueue.h"
 #include "platform/os/TestSeam.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace graphics_testing {
 namespace {
@@ -59,12 +60,12 @@ TEST_F(PostEffectTest, WithoutItsEffectFileTheSceneStillReachesTheBackBuffer) {
     PostEffect& post = PostEffect::GetInstance();  // its first use reads the real file
     const std::size_t boxes = plat::testseam::ShownMessageBoxes().size();
     const auto home = std::filesystem::current_path();
-    const auto empty = std::filesystem::temp_directory_path() / "vordane_no_data";
-    std::filesystem::create_directories(empty);
+    const auto empty = scratch::MakeFolder();
     std::filesystem::current_path(empty);
     plat::testseam::QueueMessageBoxAnswer(plat::MessageBoxResult::Ok);
     post.Init();
     std::filesystem::current_path(home);
+    std::filesystem::remove_all(empty);
 
     ASSERT_EQ(plat::testseam::ShownMessageBoxes().size(), boxes + 1);
     EXPECT_EQ(plat::testseam::ShownMessageBoxes().back().caption, "シェーダコンパイルエラー");

@@ -44,7 +44,7 @@ TEST_F(ResourceManagerSoundTest, ACountOfZeroCachesNothing) {
 }
 
 TEST_F(ResourceManagerSoundTest, AMissingFileIsTriedAgainAndClearLoadsAnew) {
-    const std::string path = (dir / "late.wav").string();
+    const std::string path = (dir_ / "late.wav").string();
     EXPECT_EQ(Cache().GetSound(1, true, path), nullptr);
     Write("late.wav", riffbytes::MonoWav(4410));
     Sound* loaded = Cache().GetSound(1, true, path);
@@ -58,7 +58,7 @@ TEST_F(ResourceManagerSoundTest, AMissingFileIsTriedAgainAndClearLoadsAnew) {
 }
 
 TEST_F(ResourceManagerSoundTest, AFailedLoadWarnsOncePerPathWithItsReason) {
-    std::filesystem::create_directories(dir / "warned-folder.wav");
+    std::filesystem::create_directories(dir_ / "warned-folder.wav");
     riffbytes::Bytes notWave = riffbytes::MonoWav(4410);
     notWave[8] = 'X';  // the form type
     const struct {
@@ -66,8 +66,8 @@ TEST_F(ResourceManagerSoundTest, AFailedLoadWarnsOncePerPathWithItsReason) {
         std::string path;
         const char* reason;
     } cases[] = {
-        {"missing", (dir / "warned-missing.wav").string(), "no such file"},
-        {"directory", (dir / "warned-folder.wav").string(), "is a directory"},
+        {"missing", (dir_ / "warned-missing.wav").string(), "no such file"},
+        {"directory", (dir_ / "warned-folder.wav").string(), "is a directory"},
         {"not WAVE", Write("warned-notwave.wav", notWave), "not a RIFF WAVE file"},
     };
     const logcapture::LogCapture log;

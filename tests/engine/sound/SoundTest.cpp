@@ -1,5 +1,6 @@
 // Sound pools: loading WAV files into copies, overlapping plays, and where they are heard.
 #include "SoundFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "engine/sound/Sound.h"
 #include "support/LogCapture.h"
@@ -49,7 +50,7 @@ TEST_F(SoundTest, MalformedWavFilesFailToLoad) {
         EXPECT_EQ(sound.GetCopyCount(), 0u) << c.name;
     }
     Sound missing;
-    EXPECT_FALSE(missing.Load(1, true, (dir / "missing.wav").string()));
+    EXPECT_FALSE(missing.Load(1, true, (dir_ / "missing.wav").string()));
 }
 
 TEST_F(SoundTest, ADataSizeBeyondTheFileFailsBeforeAnyBufferIsMade) {
@@ -180,11 +181,12 @@ TEST(NoSoundDevice, GameRunsSilentAndSaysSoOnce) {
         {
             setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
             SoundManager::GetInstance().Init(nullptr);
-            const auto path = std::filesystem::temp_directory_path() / ("nodev_" + std::to_string(::getpid()));
+            const auto folder = scratch::MakeFolder();
+            const auto path = folder / "nodev.wav";
             riffbytes::WriteFile(path, MonoWav(kTenthSecond));
             Sound sound;
             const bool loaded = sound.Load(2, true, path.string());
-            std::filesystem::remove(path);
+            std::filesystem::remove_all(folder);
             sound.Play(0, plat::Vec3{});
             sound.Stop();
             SoundManager::GetInstance().GetListener().CommitDeferredSettings();

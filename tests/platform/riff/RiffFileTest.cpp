@@ -1,13 +1,12 @@
 // Chunk navigation in RIFF files made byte by byte.
 #include "platform/riff/RiffFile.h"
 #include "support/RiffBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-
-#include <unistd.h>
 
 namespace {
 
@@ -16,16 +15,15 @@ using namespace riffbytes;
 class RiffFileTest : public ::testing::Test {
 protected:
     plat::RiffFile OpenBytes(const Bytes& bytes) {
-        WriteFile(path, bytes);
+        WriteFile(path_, bytes);
         plat::RiffFile file;
-        EXPECT_TRUE(file.Open(path.string(), 64));
+        EXPECT_TRUE(file.Open(path_.string(), 64));
         return file;
     }
 
-    void TearDown() override { std::filesystem::remove(path); }
+    void TearDown() override { std::filesystem::remove_all(path_.parent_path()); }
 
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("riff_" + std::to_string(::getpid()) + ".bin");
+    const std::filesystem::path path_ = scratch::MakeFolder() / "riff.bin";
 };
 
 std::string ReadText(plat::RiffFile& file, std::size_t n) {

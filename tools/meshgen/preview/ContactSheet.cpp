@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gfx/ImageDecoder.h"
+#include "platform/log/Log.h"
 
 #include "../Geometry.h"
 #include "../Image.h"
@@ -399,7 +400,7 @@ void MeshSheet(const std::string& root, const std::string& out_path) {
 int main(int argc, char** argv) {
     const bool view = argc == 5 && std::string(argv[1]) == "--view";
     if (!view && argc != 4) {
-        std::fprintf(stderr, "usage: contactsheet <root containing data/> <textures.png> <meshes.png>\n");
+        plat::LogError("contactsheet", "usage: contactsheet <root containing data/> <textures.png> <meshes.png>");
         return 2;
     }
     try {
@@ -413,7 +414,7 @@ int main(int argc, char** argv) {
         stages.insert(stages.rfind('.'), "_stages");
         StageSheet(argv[1], stages);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "contactsheet: %s\n", e.what());
+        plat::LogError("contactsheet", "%s", e.what());
         return 1;
     }
     return 0;
