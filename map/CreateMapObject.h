@@ -9,4 +9,4 @@
 // A new object of kind `kind` ("notbreak", "leftgate", "rightgate"), with its mesh slots and its identity part
 // matrix; empty for any other word, case included. Drums, gas tanks and watch towers join the table with their
 // own classes; until then their rows make nothing, like a row of an unknown kind.
-std::shared_ptr<MapObjectBase> CreateMapObject(std::string kind);
+std::shared_ptr<MapObjectBase> CreateMapObject(const std::string& kind);

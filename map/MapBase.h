@@ -11,19 +11,18 @@
 // lacks, or a mesh that failed to load): draws then skip it and objects read without a ground keep height 0.
 #pragma once
 
+#include "combat/CurrentMap.h"
 #include "platform/math/Matrix.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-class BulletLandingSmoke;
 class MapObjectBase;
-class Mesh;
-class TankBulletLandingSmoke;
 
-class MapBase {
+class MapBase : public CurrentMap {
 public:
     // Boundary posts per side are kept to this many, whatever the data file asks for, so that a corrupt count
     // cannot make the map allocate without bound (the largest stage uses 60).
@@ -65,9 +64,19 @@ public:
     // Appends every entry that is not a "//" comment to the enemy-line queue.
     void LoadEnemyData(std::string path);
 
-    Mesh* GetGroundMesh() const { return groundMesh_; }
+    // What the characters and bullets ask of the map (CurrentMap).
+    Mesh* GetGroundMesh() const override { return groundMesh_; }
+    const plat::Matrix& GetGroundMatrix() const override { return groundMatrix_; }
+    std::size_t GetObjectCount() const override { return objects_.size(); }
+    Object& GetObject(std::size_t index) const override;
+    std::uint8_t GetObjectFlags(std::size_t index) const override;
+    Mesh* GetObjectDrawMesh(std::size_t index) const override;
+    void OnObjectHit(std::size_t index, const std::string& tag, float power, const plat::Vec3& point,
+                     const plat::Vec3& direction, int face) override;
+    BulletLandingSmoke* GetBulletLandingSmoke() const override { return bulletLandingSmoke_.get(); }
+    TankBulletLandingSmoke* GetTankBulletLandingSmoke() const override { return tankBulletLandingSmoke_.get(); }
+
     Mesh* GetCollisionMesh() const { return collisionMesh_; }
-    const plat::Matrix& GetGroundMatrix() const { return groundMatrix_; }
     Mesh* GetSkyMesh() const { return skyMesh_; }
     const plat::Matrix& GetSkyMatrix() const { return skyMatrix_; }
     const std::vector<std::shared_ptr<MapObjectBase>>& GetObjects() const { return objects_; }
@@ -77,8 +86,6 @@ public:
     std::int32_t GetSegmentsPerSide() const { return segmentsPerSide_; }
     float GetSegmentLength() const { return segmentLength_; }
     float GetAreaHalfSize() const { return areaHalfSize_; }
-    BulletLandingSmoke* GetBulletLandingSmoke() const { return bulletLandingSmoke_.get(); }
-    TankBulletLandingSmoke* GetTankBulletLandingSmoke() const { return tankBulletLandingSmoke_.get(); }
 
 protected:
     // What the three stage loaders share: the sky, the release count and the stage's three files.

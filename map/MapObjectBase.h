@@ -11,6 +11,7 @@
 // Made on the loading thread with its map; afterwards used on the main thread only.
 #pragma once
 
+#include "combat/CurrentMap.h"
 #include "combat/Object.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
@@ -27,12 +28,6 @@ class GpuMesh;
 
 class MapObjectBase : public Object {
 public:
-    // The flag byte.
-    static constexpr std::uint8_t kActive = 0x01;      // updated while set; removed from the map once clear
-    static constexpr std::uint8_t kBroken = 0x02;      // bullets pass a broken object
-    static constexpr std::uint8_t kCollidable = 0x04;  // the camera's occlusion test considers it
-    static constexpr std::uint8_t kActivated = 0x08;   // gates slide, watch towers fire while set
-
     // Material: what a bullet's hit raises.
     static constexpr std::int32_t kMetal = 0;  // sparks
     static constexpr std::int32_t kOther = 1;  // dust
@@ -40,15 +35,14 @@ public:
     // Hits an object takes between two of its updates before further ones raise nothing.
     static constexpr std::int32_t kMaxHitsBetweenUpdates = 32;
 
-    MapObjectBase();
     ~MapObjectBase() override;
 
     // Keeps the matrix and mesh lists (nothing calls it for a map object).
     void Release() override;
     // Part matrix 0 whatever the name ("center" is the only entry of the table).
-    plat::Matrix* GetMatrix(std::string part) override;
+    plat::Matrix* GetMatrix(const std::string& part) override;
     // "center" slot 0, "coll" slot 1, any other name slot 0; null while the slot is empty.
-    Mesh* GetMesh(std::string part) override;
+    Mesh* GetMesh(const std::string& part) override;
     Mesh* GetCollisionMesh() override;
 
     // One frame: the world matrix, then the hit dust and the hit sparks.
@@ -57,7 +51,7 @@ public:
     virtual void DrawShadow();
     // A bullet of `tag` ("player", "enemy") with `power` struck face `face` of the draw mesh at `point`, flying
     // against `direction` (not normalised). The base raises the hit effect, whatever the tag.
-    virtual void OnHit(std::string tag, float power, const plat::Vec3* point, const plat::Vec3* direction,
+    virtual void OnHit(const std::string& tag, float power, const plat::Vec3* point, const plat::Vec3* direction,
                        std::int32_t face);
     // An exploding drum's blast; only watch towers react.
     virtual void OnExplosion(const plat::Vec3* centre, float damage, float radius);
@@ -66,8 +60,8 @@ public:
     virtual void SetOnGround(const plat::GpuMesh* ground);
     // Mesh slot 0 (1) from the entries of `key` in data/txt/mapdata/objectmeshpath.txt (objectcollmeshpath.txt);
     // the last matching entry decides, every one is loaded into the resource cache.
-    virtual void LoadMesh(std::string key);
-    virtual void LoadCollMesh(std::string key);
+    virtual void LoadMesh(const std::string& key);
+    virtual void LoadCollMesh(const std::string& key);
     virtual Mesh* GetDrawMesh();
     // Part matrix 0 = the rotation (about z, x, y in degrees) followed by the translation to the position.
     virtual void UpdateWorldMatrix();
@@ -76,7 +70,7 @@ public:
     // an unknown material, a face the draw mesh does not have, or past kMaxHitsBetweenUpdates.
     void SpawnHitEffect(const plat::Vec3* point, std::int32_t face);
     // "metal" 0, "other" 1, any other word 0.
-    void SetMaterial(std::string word);
+    void SetMaterial(const std::string& word);
 
     plat::Vec3 position;     // world position; y from SetOnGround
     plat::Vec3 rotation;     // degrees about x, y, z
@@ -91,6 +85,8 @@ public:
     std::shared_ptr<Spark> hitSpark;
 
 protected:
+    // Made only as one of the concrete kinds, whose constructors add the mesh slots and the part matrix.
+    MapObjectBase();
     // Adds `meshSlots` empty mesh slots and `matrices` identity part matrices (the factories' last step).
     void AddParts(int meshSlots, int matrices);
     // Advances the hit dust and sparks and opens the hit cap again.
@@ -100,4 +96,10 @@ private:
     void LoadMeshSlot(const char* pathFile, const std::string& key, std::size_t slot);
 
     std::int32_t hitsSinceUpdate_ = 0;
+};
+
+// Scenery that never breaks and never leaves: rocks, walls, ruins, palms. Hits only raise sparks or dust.
+class NotBreakObject : public MapObjectBase {
+public:
+    NotBreakObject();
 };
