@@ -35,6 +35,9 @@ constexpr Verb kVerbs[] = {
 std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Command& c) {
     switch (c.kind) {
         case CommandKind::Scene:
+            // A scene may take one argument of its own ("scene map stage01"): it is part of the scene's name.
+            c.text = w.size() > 2 ? w[1] + " " + w[2] : w[1];
+            return std::nullopt;
         case CommandKind::Shot: c.text = w[1]; return std::nullopt;
         case CommandKind::Answer:
             if (w[1] != "yes" && w[1] != "no" && w[1] != "ok" && w[1] != "cancel") {
@@ -88,7 +91,8 @@ std::variant<Command, std::string> ParseLine(const std::vector<std::string>& w) 
     const auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return w[0] == v.name; });
     if (verb == std::end(kVerbs)) return "unknown command \"" + w[0] + "\"";
     const size_t n = verb->arguments;
-    if (w.size() - 1 != n) {
+    const bool sceneArgument = verb->kind == CommandKind::Scene && w.size() == 3;
+    if (w.size() - 1 != n && !sceneArgument) {
         if (verb->kind == CommandKind::Until) return "until is written: until SCENE max N";
         return w[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
     }

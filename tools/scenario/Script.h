@@ -1,5 +1,6 @@
 // A scenario script: one command a line, '#' starts a comment line, blank lines are skipped.
-//   scene NAME                a named test scene as the first top-level scene (before the first frame)
+//   scene NAME [ARG]          a named test scene as the first top-level scene (before the first frame);
+//                             with ARG, the scene registered as "NAME ARG"
 //   answer yes|no|ok|cancel   the answer to the next message box
 //   key CODE down|up          a virtual key (1 left button, 27 Escape, 87 'W' ...)
 //   mouse X Y                 the cursor, in client pixels of the game window
