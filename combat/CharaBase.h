@@ -52,7 +52,7 @@ struct DEBRIS_INFO {
     plat::Vec3 velocity;     // units per frame
     float smokeSize = 0.0f;  // 1.0 to 4.0
     int frameCounter = 0;
-    std::shared_ptr<DamageSmoke> smoke;  // its own, with "data/effect/DamageSmoke.png"
+    std::shared_ptr<DamageSmoke> smoke;  // its own
 };
 
 class CharaBase : public Object {
@@ -159,8 +159,6 @@ public:
     int GetExplosionCounter() const { return explosionCounter_; }
 
     static constexpr const char* kMarkerTexturePath = "data/UI/EnemyPosPoint.png";
-    static constexpr const char* kRunSmokeTexturePath = "data/effect/Smoke02.png";
-    static constexpr const char* kDebrisSmokeTexturePath = "data/effect/DamageSmoke.png";
 
 protected:
     void AddDebrisPiece();

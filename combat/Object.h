@@ -4,10 +4,11 @@
 // GetMesh through two static part tables from part name to index (PartTable); a name that is not in its table
 // answers element 0 (the body of a vehicle, the centre of a map object).
 //
-// Part meshes belong to ResourceManager and are never freed here. Made on a world's loading thread, used on the
-// main thread afterwards; no lock.
+// An Object is what the camera follows (CameraTarget). Part meshes belong to ResourceManager and are never freed
+// here. Made on a world's loading thread, used on the main thread afterwards; no lock.
 #pragma once
 
+#include "engine/camera/CameraTarget.h"
 #include "engine/graphics/Mesh.h"
 #include "platform/math/Matrix.h"
 
@@ -19,7 +20,7 @@
 // Part name -> index into the part matrices or the part meshes of a class.
 using PartTable = std::map<std::string, std::size_t>;
 
-class Object {
+class Object : public CameraTarget {
 public:
     Object() = default;
     virtual ~Object();
@@ -29,14 +30,14 @@ public:
     // Empties both lists.
     virtual void Release();
     // The part matrix named `part` (element 0 for a name the class does not know).
-    virtual plat::Matrix* GetMatrix(const std::string& part) = 0;
+    plat::Matrix* GetMatrix(const std::string& part) override = 0;
     // The part mesh named `part` (element 0 for a name the class does not know); null when that slot is empty.
     virtual Mesh* GetMesh(const std::string& part) = 0;
-    virtual Mesh* GetCollisionMesh() = 0;
+    Mesh* GetCollisionMesh() override = 0;
 
     // Part matrix 0: the world matrix of the thing (the "body" of a vehicle, the "center" of a map object).
     // Every concrete class makes its part matrices in its constructor, so there is always one.
-    const plat::Matrix& GetWorldMatrix() const;
+    const plat::Matrix& GetWorldMatrix() const override;
     plat::Matrix& GetWorldMatrix();
 
     // Other characters are pushed out of this one within this distance ("collradius" of a vehicle, the push
@@ -45,7 +46,7 @@ public:
     void SetCollisionRadius(float radius) { collisionRadius_ = radius; }
     // Bounding-sphere radius of the bullets' pre-test ("sphereradius", a map object's hit radius); 0 at
     // construction.
-    float GetSphereRadius() const { return sphereRadius_; }
+    float GetSphereRadius() const override { return sphereRadius_; }
     void SetSphereRadius(float radius) { sphereRadius_ = radius; }
 
     std::size_t GetPartMatrixCount() const { return matrices_.size(); }
