@@ -21,9 +21,6 @@ public:
     const plat::Vec3& SlideOffset() const { return slideOffset_; }
 
 protected:
-    // Part matrix 0 = rotation, then the translation to `at`.
-    void PlaceAt(const plat::Vec3& at);
-
     plat::Vec3 slideOffset_;  // only x changes
 };
 

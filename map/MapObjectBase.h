@@ -89,6 +89,8 @@ protected:
     MapObjectBase();
     // Adds `meshSlots` empty mesh slots and `matrices` identity part matrices (the factories' last step).
     void AddParts(int meshSlots, int matrices);
+    // Part matrix 0 = the rotation, then the translation to `at`.
+    void PlaceAt(const plat::Vec3& at);
     // Advances the hit dust and sparks and opens the hit cap again.
     void UpdateHitEffects();
 

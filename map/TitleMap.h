@@ -4,17 +4,12 @@
 
 #include "map/MapBase.h"
 
-class Texture;
-
 class TitleMap : public MapBase {
 public:
     void Load() override;
     void Release() override {}
+    // Not the base update: the title's sky and ground follow its jeep.
     void Update() override;
     // The sky only: the ground the player sees is a scrolling quad under the jeep, not the ground mesh.
     void Draw() override;
-
-private:
-    Texture* groundTexture_ = nullptr;  // from the resource cache
-    float scrollOffset_ = 0.0f;         // v offset of the ground quad's texture
 };
