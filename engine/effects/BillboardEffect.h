@@ -59,6 +59,10 @@ plat::Matrix DirectionFrame(const plat::Vec3& direction);
 
 // position += velocity.
 void MoveParticle(SMOKE_PARTICLE& particle);
+// position += offset.
+void MoveParticleBy(SMOKE_PARTICLE& particle, const plat::Vec3& offset);
+// scale = scale x a uniform scaling by `factor`.
+void GrowParticle(SMOKE_PARTICLE& particle, float factor);
 // Whether `position` projects with the device's current view to a depth in [0, 1].
 bool ProjectsIntoDepthRange(const plat::Vec3& position);
 // Queues the particle's quad, size x size, its colour, the whole texture, in the rules' list. Nothing for a

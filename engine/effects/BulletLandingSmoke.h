@@ -8,7 +8,7 @@
 
 #include "engine/effects/BillboardEffect.h"
 
-class BulletLandingSmoke : public BillboardEffect {
+class BulletLandingSmoke : public EffectBase {
 public:
     static std::shared_ptr<BulletLandingSmoke> Create();
 
@@ -23,5 +23,6 @@ public:
     const std::vector<std::unique_ptr<SmokeList>>& GetGroups() const { return groups_; }
 
 private:
+    Texture* texture_;                                // resource cache
     std::vector<std::unique_ptr<SmokeList>> groups_;  // one per emission
 };
