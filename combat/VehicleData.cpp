@@ -17,6 +17,21 @@ constexpr const char* kTag = "combat";
 // How many ignored entries a warning quotes; it counts the rest.
 constexpr std::size_t kQuotedEntries = 4;
 
+// The entry as it can stand in a log line: bytes outside printable ASCII as \xNN.
+std::string Printable(const std::string& entry) {
+    std::string out;
+    for (const char c : entry) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
+        }
+    }
+    return out;
+}
+
 // One pass over one file: applies the entries to the fields and remembers what it ignored and what it set, so
 // that a bad file can be named with what is wrong with it.
 class VehicleDataReader {
@@ -108,7 +123,7 @@ private:
     void ReportIgnored() const {
         std::string quoted;
         for (std::size_t i = 0; i < ignored_.size() && i < kQuotedEntries; ++i) {
-            quoted += (i ? ", \"" : "\"") + ignored_[i] + "\"";
+            quoted += (i ? ", \"" : "\"") + Printable(ignored_[i]) + "\"";
         }
         if (ignored_.size() > kQuotedEntries)
             quoted += " and " + std::to_string(ignored_.size() - kQuotedEntries) + " more";
@@ -150,21 +165,31 @@ private:
 
 }  // namespace
 
-const MeshWordTable& JeepMeshWords() {
-    static const MeshWordTable words{{"body", 0},      {"tire", 1},  {"turretxy", 2}, {"turretz", 3},
-                                     {"breaktire", 4}, {"break", 5}, {"coll", 6}};
-    return words;
+const VehicleDataFormat& JeepDataFormat() {
+    static const VehicleDataFormat format{
+        {{"body", 0}, {"tire", 1}, {"turretxy", 2}, {"turretz", 3}, {"breaktire", 4}, {"break", 5}, {"coll", 6}},
+        {"muzzleflash", "alignment"},
+        {"tire0", "tire1", "tire2", "tire3", "turretxy", "turretz"}};
+    return format;
 }
 
-const MeshWordTable& PlaneMeshWords() {
-    static const MeshWordTable words{{"body", 0}, {"pro", 1}, {"coll", 2}};
-    return words;
+const VehicleDataFormat& PlaneDataFormat() {
+    static const VehicleDataFormat format{
+        {{"body", 0}, {"pro", 1}, {"coll", 2}}, {}, {"pro01", "pro02", "pro03", "pro04"}};
+    return format;
 }
 
-const MeshWordTable& TankMeshWords() {
-    static const MeshWordTable words{{"body", 0},      {"caterpillar", 1},  {"barrett", 2}, {"turret", 3},
-                                     {"breakbody", 4}, {"breakbarrett", 5}, {"coll", 6}};
-    return words;
+const VehicleDataFormat& TankDataFormat() {
+    static const VehicleDataFormat format{{{"body", 0},
+                                           {"caterpillar", 1},
+                                           {"barrett", 2},
+                                           {"turret", 3},
+                                           {"breakbody", 4},
+                                           {"breakbarrett", 5},
+                                           {"coll", 6}},
+                                          {"muzzleflash"},
+                                          {"barrett", "turret"}};
+    return format;
 }
 
 void ReadVehicleData(const std::string& path, const VehicleDataFields& fields) {

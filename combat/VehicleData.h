@@ -33,12 +33,21 @@ inline constexpr const char* kTankDataPath = "data/txt/vehicledata/TankData.txt"
 // "mesh" word -> part-mesh slot.
 using MeshWordTable = std::map<std::string, std::size_t>;
 
-// Jeep: body 0, tire 1, turretxy 2, turretz 3, breaktire 4, break 5, coll 6 (7 slots).
-const MeshWordTable& JeepMeshWords();
-// Plane: body 0, pro 1, coll 2 (3 slots).
-const MeshWordTable& PlaneMeshWords();
-// Tank: body 0, caterpillar 1, barrett 2, turret 3, breakbody 4, breakbarrett 5, coll 6 (7 slots).
-const MeshWordTable& TankMeshWords();
+// The words and names one vehicle's file may use; the vehicle has a field for each.
+struct VehicleDataFormat {
+    MeshWordTable meshWords;
+    std::vector<std::string> textureNames;
+    std::vector<std::string> offsetNames;
+};
+
+// Jeep: meshes body 0, tire 1, turretxy 2, turretz 3, breaktire 4, break 5, coll 6; textures muzzleflash,
+// alignment; offsets tire0 to tire3 (front left, front right, rear left, rear right), turretxy, turretz.
+const VehicleDataFormat& JeepDataFormat();
+// Plane: meshes body 0, pro 1, coll 2; no textures; offsets pro01 to pro04.
+const VehicleDataFormat& PlaneDataFormat();
+// Tank: meshes body 0, caterpillar 1, barrett 2, turret 3, breakbody 4, breakbarrett 5, coll 6; texture
+// muzzleflash; offsets barrett, turret.
+const VehicleDataFormat& TankDataFormat();
 
 // Where one vehicle's file puts what it reads: the vehicle's own fields. Null pointers are fields the vehicle
 // does not have; `textures` and `offsets` are the vehicle's "tex" and "offset" name tables.

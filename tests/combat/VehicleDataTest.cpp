@@ -31,7 +31,7 @@ struct JeepFields {
 
     VehicleDataFields Fields() {
         VehicleDataFields fields;
-        fields.meshWords = &JeepMeshWords();
+        fields.meshWords = &JeepDataFormat().meshWords;
         fields.meshes = &meshes;
         fields.textures = {{"muzzleflash", &muzzleFlash}, {"alignment", &alignment}};
         fields.offsets = {{"tire0", &tires[0]}, {"tire1", &tires[1]},    {"tire2", &tires[2]},
@@ -173,7 +173,7 @@ TEST_F(VehicleDataTest, EmptyGarbageAndCutShortFilesKeepWhatTheyDoNotSetAndNameI
         ReadVehicleData(path, jeep.Fields());
         EXPECT_EQ(jeep.meshes[0], &jeep.sentinelMesh);
         EXPECT_EQ(jeep.height, 7.0f);
-        EXPECT_EQ(WarningsAbout(path, "ignored"), 1u);
+        EXPECT_EQ(WarningsAbout(path, "ignored \"\\x7FELF\\x02\\x01\\x00"), 1u);  // quoted printably
         EXPECT_EQ(WarningsAbout(path, "sets no"), 1u);
     }
     {

@@ -10,7 +10,6 @@
 #include "engine/shading/ToonShader.h"
 #include "platform/math/Matrix.h"
 
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,29 +20,36 @@ namespace {
 
 constexpr float kDegrees = 0.017453f;
 
-// A vehicle's part meshes and offsets as the game reads them from its data file: what the file does not give
-// stays null or zero (a null mesh is not drawn), so a missing or broken file shows an incomplete vehicle.
+// A vehicle's fields as the game reads them from its data file: what the file does not give stays null or zero
+// (a null mesh is not drawn), so a missing or broken file shows an incomplete vehicle and a warning.
 struct VehicleFile {
-    const MeshWordTable* words = nullptr;
+    const VehicleDataFormat* format = nullptr;
     std::vector<Mesh*> meshes;
+    std::map<std::string, Texture*> textures;
     std::map<std::string, plat::Vec3> offsets;
+    float height = 0.0f;
+    float collisionRadius = 0.0f;
+    float sphereRadius = 0.0f;
 
-    Mesh* Part(const std::string& word) const { return meshes[words->at(word)]; }
+    Mesh* Part(const std::string& word) const { return meshes[format->meshWords.at(word)]; }
     plat::Vec3 Offset(const std::string& name) const {
         const auto found = offsets.find(name);
         return found == offsets.end() ? plat::Vec3{} : found->second;
     }
 };
 
-VehicleFile ReadVehicleFile(const std::string& path, const MeshWordTable& words,
-                            std::initializer_list<const char*> offsetNames) {
+VehicleFile ReadVehicleFile(const std::string& path, const VehicleDataFormat& format) {
     VehicleFile file;
-    file.words = &words;
-    file.meshes.assign(words.size(), nullptr);
+    file.format = &format;
+    file.meshes.assign(format.meshWords.size(), nullptr);
     VehicleDataFields fields;
-    fields.meshWords = &words;
+    fields.meshWords = &format.meshWords;
     fields.meshes = &file.meshes;
-    for (const char* name : offsetNames) fields.offsets[name] = &file.offsets[name];
+    for (const std::string& name : format.textureNames) fields.textures[name] = &file.textures[name];
+    for (const std::string& name : format.offsetNames) fields.offsets[name] = &file.offsets[name];
+    fields.height = &file.height;
+    fields.collisionRadius = &file.collisionRadius;
+    fields.sphereRadius = &file.sphereRadius;
     ReadVehicleData(path, fields);
     return file;
 }
@@ -91,11 +97,9 @@ protected:
 class VehicleShowroom : public ShowroomScene {
 public:
     VehicleShowroom() : ShowroomScene({-6.0f, 9.0f, -24.0f}, {0.0f, 2.0f, 10.0f}) {
-        const VehicleFile jeep = ReadVehicleFile(kJeepDataPath, JeepMeshWords(),
-                                                 {"tire0", "tire1", "tire2", "tire3", "turretxy", "turretz"});
-        const VehicleFile tank = ReadVehicleFile(kTankDataPath, TankMeshWords(), {"barrett", "turret"});
-        const VehicleFile plane =
-            ReadVehicleFile(kPlaneDataPath, PlaneMeshWords(), {"pro01", "pro02", "pro03", "pro04"});
+        const VehicleFile jeep = ReadVehicleFile(kJeepDataPath, JeepDataFormat());
+        const VehicleFile tank = ReadVehicleFile(kTankDataPath, TankDataFormat());
+        const VehicleFile plane = ReadVehicleFile(kPlaneDataPath, PlaneDataFormat());
         AddJeep(jeep, Place(-9.0f, 0.93f, -2.0f, 205.0f), false);
         AddJeep(jeep, Place(-17.0f, 0.5f, 14.0f, 120.0f), true);
         AddTank(tank, Place(3.0f, 2.6f, 4.0f, 215.0f), false);
