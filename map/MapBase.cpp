@@ -1,7 +1,6 @@
 // The map base, its update and draw, and the readers of its files: see the header.
 #include "map/MapBase.h"
 
-#include "combat/DecimalNumber.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/TankBulletLandingSmoke.h"
@@ -43,9 +42,6 @@ void ForEachRow(
         if (!fields.empty()) use(entry.text, fields, entry.line);
     }
 }
-
-// A float column: the value is replaced only when the field holds a number.
-void ReadColumn(const std::string& field, float& value) { ReadLeadingDecimal(field, value); }
 
 }  // namespace
 
@@ -194,7 +190,7 @@ void MapBase::LoadBoundary(std::vector<std::string> fields) {
             continue;
         }
         if (nameValue[0] == "dis") {
-            if (!ReadLeadingDecimal(nameValue[1], areaHalfSize_)) {
+            if (!ReadMapNumber(nameValue[1], areaHalfSize_)) {
                 plat::LogWarning("map", "boundary dis=%s is not a decimal number: the area stays %g",
                                  nameValue[1].c_str(), static_cast<double>(areaHalfSize_));
             }
@@ -231,24 +227,24 @@ void MapBase::CreateObject(std::vector<std::string> fields) {
             o.LoadMesh(key);
             o.LoadCollMesh(key);
         },
-        [](MapObjectBase& o, const std::string& f) { ReadColumn(f, o.position.x); },
-        [](MapObjectBase& o, const std::string& f) { ReadColumn(f, o.position.z); },
+        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.position.x); },
+        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.position.z); },
         [](MapObjectBase& o, const std::string& f) {
             if (f == "random") {
                 o.rotation.y = static_cast<float>(plat::Random() % 360);
             } else {
-                ReadColumn(f, o.rotation.y);
+                ReadMapNumber(f, o.rotation.y);
             }
         },
-        [](MapObjectBase& o, const std::string& f) { ReadColumn(f, o.groundOffset); },
+        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.groundOffset); },
         [](MapObjectBase& o, const std::string& f) {
             float radius = o.GetCollisionRadius();
-            ReadColumn(f, radius);
+            ReadMapNumber(f, radius);
             o.SetCollisionRadius(radius);
         },
         [](MapObjectBase& o, const std::string& f) {
             float radius = o.GetSphereRadius();
-            ReadColumn(f, radius);
+            ReadMapNumber(f, radius);
             o.SetSphereRadius(radius);
         },
         [](MapObjectBase& o, const std::string& f) { o.name = f; },

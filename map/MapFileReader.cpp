@@ -1,6 +1,7 @@
 // The map files' entries and numbers: see the header.
 #include "map/MapFileReader.h"
 
+#include "combat/DecimalNumber.h"
 #include "platform/os/FileSystem.h"
 
 #include <charconv>
@@ -46,6 +47,10 @@ std::optional<std::vector<MapFileEntry>> ReadMapFileEntries(const std::string& p
         entries.push_back({bytes->substr(start, i - start), line});
     }
     return entries;
+}
+
+bool ReadMapNumber(const std::string& text, float& value) {
+    return DecimalStart(text) != nullptr && ReadLeadingDecimal(text, value);
 }
 
 std::optional<std::int32_t> ReadMapCount(const std::string& text, std::int32_t minimum, std::int32_t maximum,

@@ -1,0 +1,34 @@
+// Test scenes "map title", "map stage01", "map stage02", "map stage03": the map of that name loaded through the
+// game's MapHolder with the resource lists its world uses, looked at from a fixed overview camera (`camera`
+// moves it), updated and drawn every frame as a world does (MapView.h). `shot` shows it; dump's "map" section
+// reads the map.
+#include "MapView.h"
+#include "ScenarioRegistry.h"
+
+#include <string>
+
+namespace scenario {
+
+namespace {
+
+class MapScene : public Child {
+public:
+    explicit MapScene(const std::string& name) { LoadMapView(name); }
+    ~MapScene() override { ReleaseMapView(); }
+
+    SceneBase* Update(Child**) override {
+        UpdateMapView();
+        return this;
+    }
+    void Draw() override { DrawMapView(); }
+    void Finalize() override {}
+};
+
+const RegisterTestScene titleScene("map title", [] { return new MapScene("title"); });
+const RegisterTestScene stage01Scene("map stage01", [] { return new MapScene("stage01"); });
+const RegisterTestScene stage02Scene("map stage02", [] { return new MapScene("stage02"); });
+const RegisterTestScene stage03Scene("map stage03", [] { return new MapScene("stage03"); });
+
+}  // namespace
+
+}  // namespace scenario
