@@ -1,5 +1,7 @@
 // The map's files read into a map: ground, objects on it, boundary values, player line and enemy queue.
+#include "engine/camera/CameraManager.h"
 #include "map/MapBase.h"
+#include "map/MapHolder.h"
 #include "map/MapObjectBase.h"
 #include "tests/map/MapFolderFixture.h"
 
@@ -157,6 +159,59 @@ TEST_F(MapDataTest, PlayerLineAndEnemyQueue) {
     missing.LoadPlayerData("data/txt/playerdata/none.csv");
     EXPECT_EQ(missing.GetPlayerLine(), "");
     EXPECT_TRUE(Logged({"none.csv"}));
+}
+
+TEST_F(MapDataTest, TheHolderMakesMapsByNameAndKeepsItsMapForAnUnknownName) {
+    Write("data/txt/mapdata/objects.csv", "notbreak,rock,30,-60,0,0,5.5,7,rock,other");
+    Write("data/txt/mapdata/stage01data.txt", kMapData);
+    Write("data/txt/playerdata/stage01.csv", "0,-250,0,game");
+    MapHolder& holder = MapHolder::GetInstance();
+    holder.CreateMap("stage01");
+    MapBase* first = holder.GetMap();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetCurrentMap(), first);
+    EXPECT_EQ(first->GetSkyMesh(), nullptr);  // no data/map/sky.x here: the sky is not drawn
+    EXPECT_EQ(first->GetPlayerLine(), "0,-250,0,game");
+    ASSERT_EQ(first->GetObjectCount(), 1u);
+    const std::weak_ptr<MapObjectBase> firstRock = first->GetObjects()[0];
+
+    for (const char* unknown : {"stage04", "Stage01", ""}) {
+        holder.CreateMap(unknown);
+        EXPECT_EQ(holder.GetMap(), first) << unknown;
+    }
+    EXPECT_FALSE(firstRock.expired());
+
+    // The same name makes a fresh map; the old one and its objects are gone once the new one is made.
+    holder.CreateMap("stage01");
+    EXPECT_TRUE(firstRock.expired());
+    ASSERT_NE(holder.GetMap(), nullptr);
+    EXPECT_EQ(holder.GetMap()->GetObjectCount(), 1u);
+
+    holder.ReleaseMap();
+    EXPECT_EQ(holder.GetMap(), nullptr);
+    EXPECT_EQ(GetCurrentMap(), nullptr);
+}
+
+TEST_F(MapDataTest, UpdateDropsInactiveObjectsAndCentresTheSkyOnTheEye) {
+    const std::unique_ptr<MapBase> map = LoadMap(kMapData,
+                                                 "notbreak,rock,1,0,0,0,1,1,a,other\n"
+                                                 "notbreak,rock,2,0,0,0,1,1,b,other\n"
+                                                 "notbreak,rock,3,0,0,0,1,1,c,other\n"
+                                                 "notbreak,rock,4,0,0,0,1,1,d,other\n");
+    ASSERT_EQ(map->GetObjectCount(), 4u);
+    // Two inactive neighbours go in one pass; the others keep their order.
+    map->GetObjects()[1]->flags &= static_cast<std::uint8_t>(~MapObjectFlag::kActive);
+    map->GetObjects()[2]->flags &= static_cast<std::uint8_t>(~MapObjectFlag::kActive);
+    CameraManager::GetInstance().CreateCamera();
+    CameraManager::GetInstance().GetCamera()->SetEye({10.0f, 20.0f, -30.0f});
+    map->Update();
+    ASSERT_EQ(map->GetObjectCount(), 2u);
+    EXPECT_EQ(map->GetObjects()[0]->name, "a");
+    EXPECT_EQ(map->GetObjects()[1]->name, "d");
+    EXPECT_EQ(map->GetObjects()[1]->GetWorldMatrix().Translation(), map->GetObjects()[1]->position);
+    plat::Matrix sky = plat::MatrixScaling(16.0f, 16.0f, 16.0f);
+    sky.SetTranslation({10.0f, 20.0f - 114.0f, -30.0f});
+    EXPECT_EQ(map->GetSkyMatrix(), sky);
 }
 
 }  // namespace

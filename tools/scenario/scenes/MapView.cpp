@@ -54,8 +54,8 @@ MapOverview OverviewOf(const std::string& name) {
     static const std::map<std::string, MapOverview> overviews{
         {"title", {{0.0f, 6.0f, -30.0f}, {0.0f, 3.0f, 0.0f}}},
         {"stage01", {{40.0f, 22.0f, -15.0f}, {0.0f, 3.0f, 40.0f}}},
-        {"stage02", {{-30.0f, 20.0f, -160.0f}, {0.0f, 1.0f, -120.0f}}},
-        {"stage03", {{-5780.0f, 24.0f, -1175.0f}, {-5750.0f, 4.0f, -1100.0f}}},
+        {"stage02", {{215.0f, 14.0f, -135.0f}, {250.0f, 2.0f, -100.0f}}},
+        {"stage03", {{-5835.0f, 10.0f, -1195.0f}, {-5780.0f, 3.0f, -1115.0f}}},
     };
     const auto found = overviews.find(name);
     return found != overviews.end() ? found->second : MapOverview{{0.0f, 30.0f, -60.0f}, {}};
