@@ -7,6 +7,7 @@
 
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "platform/os/Random.h"
 #include "platform/os/Window.h"
 
 namespace {
@@ -86,6 +87,30 @@ TEST(CameraManagerTest, TheTargetReachesTheRunningBehaviourAndAWorldReleaseForge
     manager.ClearTarget();
     EXPECT_EQ(manager.GetTarget(), nullptr);
     EXPECT_EQ(behaviour->GetTarget(), nullptr);
+}
+
+TEST(ActionBaseTest, TheFiringShakeJittersAndTipsThePitchOnlyWhileTheFlagIsSet) {
+    Camera camera;
+    camera.SetPitch(10.0f);
+    StillView view;
+    view.Shake(camera);
+    EXPECT_EQ(view.GetShakeOffsetX(), 0.0f);
+    EXPECT_EQ(view.GetShakeOffsetY(), 0.0f);
+    EXPECT_EQ(camera.GetPitch(), 10.0f);
+
+    camera.SetShakeFlag(1);
+    plat::SeedRandom(3);
+    const int x = plat::Random() % 3 - 1, y = plat::Random() % 3 - 1;  // x is drawn first
+    plat::SeedRandom(3);
+    view.Shake(camera);
+    EXPECT_EQ(view.GetShakeOffsetX(), static_cast<float>(x) * 0.04f);
+    EXPECT_EQ(view.GetShakeOffsetY(), static_cast<float>(y) * 0.04f);
+    EXPECT_EQ(camera.GetPitch(), 10.0f - 0.05f);
+
+    camera.SetShakeFlag(0);
+    view.Shake(camera);
+    EXPECT_EQ(view.GetShakeOffsetX(), 0.0f) << "the offsets go back to 0 with the flag";
+    EXPECT_EQ(view.GetShakeOffsetY(), 0.0f);
 }
 
 TEST(CameraTest, TheProjectionTakesTheBackBufferAspectNotTheWindows) {
