@@ -28,9 +28,7 @@ bool StartVideo() {
         return false;
     }
     if (FellBackToHeadless()) {
-        LogError("platform",
-                 "the video system could not start: no display could be reached (is DISPLAY or WAYLAND_DISPLAY "
-                 "set?); set SDL_VIDEODRIVER=offscreen to run without one");
+        LogError("platform", "the video system could not start: no display could be reached (is DISPLAY set?)");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }

@@ -4,8 +4,8 @@
 # its data/ beside the program.
 #   StartupTest.sh VORDANE [FRAMEBENCH]
 set -euo pipefail
-game=$1
-framebench=${2:-}
+game=$(realpath "$1")
+framebench=${2:+$(realpath "$2")}
 build_dir=$(dirname "$game")
 
 scratch=$(mktemp -d)
@@ -49,9 +49,11 @@ expect_not_in_errors() {
     fi
 }
 
-# No display at all: nothing to reach over X11 or Wayland, no driver named.
+# No display at all: nothing to reach over X11 or Wayland, no driver named. (On a machine with a graphics card
+# SDL would also try the console's own display, which a desktop session holds: it must not take that either.)
 cd "$build_dir"
-run no_display 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$scratch/runtime" "$game"
+run no_display 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$scratch/runtime" \
+    SDL_KMSDRM_REQUIRE_DRM_MASTER=1 "$game"
 expect_in_errors no_display "no display could be reached"
 expect_in_errors no_display "Direct3D初期化ミス"
 
