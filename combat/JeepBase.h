@@ -168,6 +168,8 @@ protected:
     // The ray from `point` (world space) along `direction` against the current map's ground mesh, taken into
     // the mesh's space by the inverse ground matrix: the hit distance, or 0 when it misses or there is no ground.
     static float GroundDistance(const plat::Vec3& point, const plat::Vec3& direction);
+    // One shot from the muzzle into the bullet pool (none while the jeep has no pool).
+    void Shoot();
     void LayTireMarks();
     void TiltTowardGround(const float distances[4]);
     void UpdateSuspension(const plat::Vec3& down);
