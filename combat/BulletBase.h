@@ -65,6 +65,13 @@ protected:
     void EndFlightBeyond(float range);
     // A launch with no motion would never reach its range nor meet anything: it ends at once.
     void EndFlightIfStill();
+    // Casts the flight line from the ray start against the current map's ground mesh; false without a hit (also
+    // without a map or a ground mesh), else the distance along the flight goes to `distance`.
+    bool GroundAlongFlight(float& distance) const;
+    // The player test of both kinds: the segment of `length` against the player, accepting its mesh within
+    // `reach`; a hit moves the bullet 0.5 beyond the surface, goes to the player manager and ends the flight.
+    // Bullets of the player pass.
+    bool StrikePlayer(float length, float reach);
     // Whether the segment from the ray start along the flight direction for `length` meets `target`'s collision
     // mesh within `reach` (sphere pre-test first, then the mesh test in the target's own space); the distance, in
     // the target's local units, goes to `distance`. A target whose world matrix has no inverse is never struck.
