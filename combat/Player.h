@@ -21,16 +21,6 @@ class PlayerActionBase;
 class Player : public JeepBase {
 public:
     static constexpr std::size_t kBodyHistoryLength = 5;
-    // Key codes of the controls and of the development keys.
-    static constexpr int kKeyLeftButton = 1;
-    static constexpr int kKeyRightButton = 2;
-    static constexpr int kKeyUp = 38;
-    static constexpr int kKeyDown = 40;
-    static constexpr int kKeyT = 'T';
-    static constexpr int kKeyW = 'W';
-    static constexpr int kKeyA = 'A';
-    static constexpr int kKeyS = 'S';
-    static constexpr int kKeyD = 'D';
 
     // The jeep, then no control state, five identity matrices of history, third person, aim enabled.
     Player();
@@ -73,6 +63,8 @@ public:
 
     // Releases the damage smoke (the regeneration and the T key put it out).
     void StopDamageSmoke();
+    // Counts one more frame of driving on the ground and returns the new count (sand smoke rises on even ones).
+    int CountRunSmokeFrame() { return ++runSmokeCounter_; }
 
     // The "body" matrix of the last five updates, newest first; the enemies and the watch towers aim at the
     // oldest, where the player was four updates earlier.

@@ -49,7 +49,8 @@ public:
     void DrawShadow();
     // A bullet of `tag` with `power` struck the player at `position`; `direction` points back along its flight.
     void OnBulletHit(const plat::Vec3& direction, const plat::Vec3& position, const std::string& tag, float power);
-    // A blast of `power` and `radius` at `centre`; `direction` points from the player toward it.
+    // A blast of `power` and `radius` at `centre`; `direction` points from the player toward it. A blast without
+    // a radius reaches nobody.
     void OnBlast(float power, float radius, const plat::Vec3& centre, const plat::Vec3& direction);
     // Damage smoke from 50 hit points down, the death at 0.
     void CheckHP();
@@ -61,7 +62,7 @@ public:
     void SetDeathCounter(std::uint32_t frames) { deathCounter_ = frames; }
 
 private:
-    PlayerManager() = default;
+    PlayerManager();
     ~PlayerManager();
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
