@@ -7,6 +7,7 @@
 #include "platform/os/Random.h"
 #include "tests/combat/CombatFixtures.h"
 #include "tests/engine/graphics/MeshFixture.h"
+#include "tests/engine/graphics/ToonSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -711,15 +712,73 @@ TEST(JeepPartsTest, PartTablesAndEmptyMeshSlots) {
     EXPECT_EQ(jeep.GetCollisionMesh(), &coll);
     for (std::size_t slot = 0; slot < 7; ++slot) jeep.SetMesh(slot, nullptr);
     EXPECT_EQ(jeep.GetCollisionMesh(), nullptr);
-    // Empty slots draw nothing, intact or as a wreck.
-    jeep.Draw();
-    jeep.DrawShadow();
-    jeep.StartExplosion();
-    jeep.DrawBroken();
-    jeep.DrawShadow();
     jeep.SetHitPoints(50);
     jeep.Damage(100.0f);  // bullets take the hit points, not the jeep
     EXPECT_EQ(jeep.GetHitPoints(), 50);
+}
+
+// A jeep exactly as the constructor makes it.
+class PlainJeep : public JeepBase {
+public:
+    void Update() override {}
+};
+
+TEST_F(JeepGroundTest, TheConstructorTakesTheGamesDataFileAndItsOwnNumbers) {
+    PlainJeep jeep;
+    EXPECT_EQ(jeep.GetHeight(), 0.33f);
+    EXPECT_EQ(jeep.GetCollisionRadius(), 2.5f);
+    EXPECT_EQ(jeep.GetSphereRadius(), 2.4f);
+    EXPECT_EQ(jeep.GetTireOffset(0), (plat::Vec3{-0.9f, -0.6f, 1.35f}));
+    EXPECT_EQ(jeep.GetTireOffset(3), (plat::Vec3{0.9f, -0.6f, -1.0f}));
+    EXPECT_EQ(jeep.GetTurretOffset(), (plat::Vec3{0, 0.5f, -0.4f}));
+    EXPECT_EQ(jeep.GetBarrelOffset(), (plat::Vec3{0, 0.5f, 0.2f}));
+    for (const char* part : {"body", "tire", "turret_xy", "turret_z", "breaktire", "break", "coll"})
+        EXPECT_NE(jeep.GetMesh(part), nullptr) << part;
+    EXPECT_NE(jeep.GetMuzzleFlashTexture(), nullptr);
+    EXPECT_NE(jeep.GetReticleTexture(), nullptr);
+    EXPECT_EQ(jeep.GetGravity(), 0.018f);
+    EXPECT_EQ(jeep.GetExplosionSize(), 20.0f);
+    EXPECT_EQ(jeep.GetTireParts().size(), 4u);
+    EXPECT_EQ(jeep.GetTireMarks().size(), 4u);
+    EXPECT_EQ(jeep.GetWreckTumble(), plat::MatrixIdentity());
+}
+
+// The main pass only: this suite draws nothing into the shadow map.
+class JeepDrawTest : public toon_testing::ToonSceneTest {
+protected:
+    // Clears, lets `draw` draw and reads the frame back.
+    template <typename Draw>
+    void DrawFrame(Draw draw) {
+        SetFrame(toon_testing::kSlantedLight);
+        device().Clear(plat::ClearTarget | plat::ClearDepth, 0xFF000000, 1.0f, 0);
+        draw();
+        ReadFrame();
+    }
+};
+
+TEST_F(JeepDrawTest, TheIntactJeepAndTheWreckDrawOnlyInTheirOwnStateAndEmptySlotsDrawNothing) {
+    Mesh* box = LoadModel("box.x", toon_testing::Box({-2, 0, -2}, {2, 2, 2}));
+    ASSERT_NE(box, nullptr);
+    TestJeep jeep;
+    for (std::size_t slot = 0; slot < 7; ++slot) jeep.SetMesh(slot, nullptr);
+    jeep.UpdatePartFrames();
+    DrawFrame([&] { jeep.Draw(); });
+    EXPECT_TRUE(IsBackground(kWidth / 2, kHeight / 2));
+
+    jeep.SetMesh(JeepBase::kBodyMesh, box);
+    DrawFrame([&] { jeep.Draw(); });
+    EXPECT_FALSE(IsBackground(kWidth / 2, kHeight / 2));
+    DrawFrame([&] { jeep.DrawBroken(); });
+    EXPECT_TRUE(IsBackground(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(ToonShader::GetInstance().effect->GetFloat("RefPower"), 0.0f);  // set back after the jeep
+
+    jeep.StartExplosion();
+    jeep.SetMesh(JeepBase::kBodyMesh, nullptr);
+    jeep.SetMesh(JeepBase::kBrokenBodyMesh, box);
+    DrawFrame([&] { jeep.Draw(); });
+    EXPECT_TRUE(IsBackground(kWidth / 2, kHeight / 2));
+    DrawFrame([&] { jeep.DrawBroken(); });
+    EXPECT_FALSE(IsBackground(kWidth / 2, kHeight / 2));
 }
 
 }  // namespace
