@@ -13,10 +13,13 @@ constexpr float kDegreesToRadians = 0.017453f;
 
 }  // namespace
 
+plat::Color PackColor(int alpha, int red, int green, int blue) {
+    return static_cast<plat::Color>(alpha) << 24 | static_cast<plat::Color>(red) << 16 |
+        static_cast<plat::Color>(green) << 8 | static_cast<plat::Color>(blue);
+}
+
 plat::Color ParticleColor(const SMOKE_PARTICLE& particle) {
-    const auto alpha = static_cast<plat::Color>(static_cast<int>(particle.alpha));
-    return alpha << 24 | static_cast<plat::Color>(particle.red) << 16 | static_cast<plat::Color>(particle.green) << 8 |
-        static_cast<plat::Color>(particle.blue);
+    return PackColor(static_cast<int>(particle.alpha), particle.red, particle.green, particle.blue);
 }
 
 plat::Matrix CameraFacing() {
@@ -29,10 +32,23 @@ plat::Matrix BillboardWorld(const SMOKE_PARTICLE& particle, const plat::Matrix& 
     return particle.roll * billboard * particle.scale * particle.position;
 }
 
-std::unique_ptr<SMOKE_PARTICLE> NewParticle(const plat::Vec3& position) {
+std::unique_ptr<SMOKE_PARTICLE> NewParticle(const plat::Vec3& position, const plat::Vec3& velocity) {
     auto particle = std::make_unique<SMOKE_PARTICLE>();
     particle->position = plat::MatrixTranslation(position);
+    particle->velocity = velocity;
     return particle;
+}
+
+void SetColor(SMOKE_PARTICLE& particle, float alpha, int red, int green, int blue) {
+    particle.alpha = alpha;
+    particle.red = red;
+    particle.green = green;
+    particle.blue = blue;
+}
+
+void SetScaleAndRoll(SMOKE_PARTICLE& particle, float scale, float degrees) {
+    particle.scale = plat::MatrixScaling(scale, scale, scale);
+    particle.roll = RollMatrix(degrees);
 }
 
 int RandomBelow(int n) { return plat::Random() % n; }

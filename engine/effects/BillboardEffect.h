@@ -41,14 +41,20 @@ struct BillboardRules {
     bool onlyOnScreen = false;  // queued only while the position projects to a depth in [0, 1]
 };
 
-// alpha << 24 | red << 16 | green << 8 | blue, the alpha truncated.
+// alpha << 24 | red << 16 | green << 8 | blue.
+plat::Color PackColor(int alpha, int red, int green, int blue);
+// The particle's colour, its alpha truncated.
 plat::Color ParticleColor(const SMOKE_PARTICLE& particle);
 // The inverse of the device's view transform with its translation cleared (identity without a device).
 plat::Matrix CameraFacing();
 // roll x billboard x scale x position.
 plat::Matrix BillboardWorld(const SMOKE_PARTICLE& particle, const plat::Matrix& billboard);
-// A particle at `position`: identity roll and scale, everything else 0.
-std::unique_ptr<SMOKE_PARTICLE> NewParticle(const plat::Vec3& position);
+// A particle at `position` moving by `velocity`: identity roll and scale, everything else 0.
+std::unique_ptr<SMOKE_PARTICLE> NewParticle(const plat::Vec3& position, const plat::Vec3& velocity = {});
+// The particle's alpha and colour.
+void SetColor(SMOKE_PARTICLE& particle, float alpha, int red, int green, int blue);
+// A uniform scale and a roll of `degrees` about the view axis.
+void SetScaleAndRoll(SMOKE_PARTICLE& particle, float scale, float degrees);
 // r(n): the next draw of the thread's generator modulo n.
 int RandomBelow(int n);
 // A rotation of `degrees` about z.

@@ -40,14 +40,10 @@ void BulletLandingSmoke::Emit(const plat::Vec3& point, const plat::Vec3& normal)
         const float rate = static_cast<float>(RandomBelow(30) + 1060) * 0.001f - 1.0f;
         const int alpha = RandomBelow(151) + 105;
 
-        auto particle = NewParticle(point);
-        particle->velocity = plat::TransformNormal({vx, vy, vz}, frame);
+        auto particle = NewParticle(point, plat::TransformNormal({vx, vy, vz}, frame));
         particle->scale = groupScale;
         particle->rate = rate;
-        particle->alpha = static_cast<float>(alpha);
-        particle->red = g + 165;
-        particle->green = g + 155;
-        particle->blue = g + 105;
+        SetColor(*particle, static_cast<float>(alpha), g + 165, g + 155, g + 105);
         group->push_back(std::move(particle));
     }
     groups_.push_back(std::move(group));

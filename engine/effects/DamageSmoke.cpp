@@ -49,12 +49,9 @@ void DamageSmoke::Emit(const plat::Vec3& position, int a, int b, float size) {
     const float roll = static_cast<float>(RandomBelow(360));
     const int alpha = RandomBelow(150) + 106;
 
-    auto particle = NewParticle(position);
-    particle->velocity = {vx, 0.12f, vz};
-    particle->scale = plat::MatrixScaling(scale, scale, scale);
-    particle->roll = RollMatrix(roll);
-    particle->alpha = static_cast<float>(alpha);
-    particle->red = particle->green = particle->blue = 255;
+    auto particle = NewParticle(position, {vx, 0.12f, vz});
+    SetScaleAndRoll(*particle, scale, roll);
+    SetColor(*particle, static_cast<float>(alpha), 255, 255, 255);
     particle->counter = DamageSmokeStartCounter(a, b);
     particles_.push_back(std::move(particle));
 }

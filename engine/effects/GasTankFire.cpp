@@ -29,14 +29,9 @@ void GasTankFire::Emit(const plat::Vec3& point, const plat::Vec3& direction) {
     const float roll = static_cast<float>(RandomBelow(360));
     const int k = RandomBelow(31) + 30;
 
-    auto particle = NewParticle(point);
-    particle->velocity = plat::TransformNormal({vx, vy, vz}, frame);
-    particle->scale = plat::MatrixScaling(scale, scale, scale);
-    particle->roll = RollMatrix(roll);
-    particle->alpha = 255.0f;
-    particle->red = 255 - k;
-    particle->green = k;
-    particle->blue = 0;
+    auto particle = NewParticle(point, plat::TransformNormal({vx, vy, vz}, frame));
+    SetScaleAndRoll(*particle, scale, roll);
+    SetColor(*particle, 255.0f, 255 - k, k, 0);
     particles_.push_back(std::move(particle));
 
     if (!holeTexture_ || !holeTexture_->texture) return;

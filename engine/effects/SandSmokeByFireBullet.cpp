@@ -26,15 +26,10 @@ void SandSmokeByFireBullet::Emit(const plat::Vec3& position, const plat::Vec3& d
         const float spin = -side * static_cast<float>(RandomBelow(10) + 2);
         const int alpha = RandomBelow(150) + 106;
 
-        auto particle = NewParticle(position);
-        particle->velocity = plat::TransformNormal({sideways, up, forward}, frame);
-        particle->scale = plat::MatrixScaling(scale, scale, scale);
-        particle->roll = RollMatrix(roll);
+        auto particle = NewParticle(position, plat::TransformNormal({sideways, up, forward}, frame));
+        SetScaleAndRoll(*particle, scale, roll);
         particle->rate = spin;
-        particle->alpha = static_cast<float>(alpha);
-        particle->red = g + 140;
-        particle->green = g + 130;
-        particle->blue = g + 80;
+        SetColor(*particle, static_cast<float>(alpha), g + 140, g + 130, g + 80);
         particles_.push_back(std::move(particle));
     }
 }

@@ -24,14 +24,9 @@ void SandSmokeByRun::Emit(const plat::Vec3& wheelPosition, const plat::Vec3& veh
     const float alpha = static_cast<float>(RandomBelow(101) + 100) * k;
     const int g = RandomBelow(50);
 
-    auto particle = NewParticle(wheelPosition);
-    particle->velocity = -vehicleVelocity + plat::Vec3{0.0f, 0.12f, 0.0f};
-    particle->scale = plat::MatrixScaling(scale, scale, scale);
-    particle->roll = RollMatrix(roll);
-    particle->alpha = alpha;
-    particle->red = 180 - g;
-    particle->green = 170 - g;
-    particle->blue = 120 - g;
+    auto particle = NewParticle(wheelPosition, -vehicleVelocity + plat::Vec3{0.0f, 0.12f, 0.0f});
+    SetScaleAndRoll(*particle, scale, roll);
+    SetColor(*particle, alpha, 180 - g, 170 - g, 120 - g);
     particles_.push_back(std::move(particle));
 }
 

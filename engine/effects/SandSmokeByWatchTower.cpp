@@ -33,14 +33,10 @@ void SandSmokeByWatchTower::Emit(const plat::Vec3& position, float drop) {
     const int alpha = RandomBelow(101) + 100;
     const int g = RandomBelow(50);
 
-    auto particle = NewParticle(start);
-    particle->velocity = {0.0f, 0.05f, 0.0f};
+    auto particle = NewParticle(start, {0.0f, 0.05f, 0.0f});
     particle->scale = plat::MatrixScaling(spread, height, spread);
     particle->roll = RollMatrix(roll);
-    particle->alpha = static_cast<float>(alpha);
-    particle->red = 180 - g;
-    particle->green = 170 - g;
-    particle->blue = 120 - g;
+    SetColor(*particle, static_cast<float>(alpha), 180 - g, 170 - g, 120 - g);
     particles_.push_back(std::move(particle));
 }
 

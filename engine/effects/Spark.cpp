@@ -14,11 +14,6 @@ constexpr int kFade = 8;
 // Half the width of a trail ribbon.
 constexpr float kHalfWidth = 0.05f;
 
-plat::Color SparkColor(const SPARK_PARTICLE& spark) {
-    return static_cast<plat::Color>(spark.alpha) << 24 | static_cast<plat::Color>(spark.red) << 16 |
-        static_cast<plat::Color>(spark.green) << 8 | static_cast<plat::Color>(spark.blue);
-}
-
 // Segment `s` of the trail joins history s and s + 1, the ribbon lying across the view at each end.
 void QueueRibbon(const SPARK_PARTICLE& spark, int s, const Texture& texture) {
     const plat::Vec3 left{-kHalfWidth, 0.0f, 0.0f}, right{kHalfWidth, 0.0f, 0.0f};
@@ -26,8 +21,9 @@ void QueueRibbon(const SPARK_PARTICLE& spark, int s, const Texture& texture) {
         plat::TransformCoord(left, spark.history[s]), plat::TransformCoord(right, spark.history[s]),
         plat::TransformCoord(right, spark.history[s + 1]), plat::TransformCoord(left, spark.history[s + 1])};
     const float vTop = 0.5f * static_cast<float>(s), vBottom = 0.5f * static_cast<float>(s + 1);
-    QuadBatch::GetInstance().AddQuadCorners(corners, SparkColor(spark), plat::MatrixIdentity(), true,
-                                            texture.texture.get(), 0.0f, vTop, 1.0f, vBottom);
+    QuadBatch::GetInstance().AddQuadCorners(corners, PackColor(spark.alpha, spark.red, spark.green, spark.blue),
+                                            plat::MatrixIdentity(), true, texture.texture.get(), 0.0f, vTop, 1.0f,
+                                            vBottom);
 }
 
 }  // namespace

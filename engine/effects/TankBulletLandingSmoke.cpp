@@ -9,7 +9,7 @@ namespace {
 
 constexpr BillboardRules kRules{.quadSize = 7.0f, .additive = false, .fade = 3.0f};
 // The landing fireball is the explosion sheet drawn dark.
-constexpr plat::Color kFireballShade = 0x00323232;
+constexpr int kFireballShade = 50;
 
 }  // namespace
 
@@ -38,13 +38,9 @@ void TankBulletLandingSmoke::Emit(const plat::Vec3& point, float fireballSize) {
         static_cast<void>(plat::Random());  // a draw the puff never uses, kept so the sequence stays the game's
         const int alpha = RandomBelow(151) + 105;
 
-        auto particle = NewParticle(point);
-        particle->velocity = {vx, vy, vz};
+        auto particle = NewParticle(point, {vx, vy, vz});
         particle->scale = plat::MatrixScaling(1.0f, 1.4f, 1.0f);
-        particle->alpha = static_cast<float>(alpha);
-        particle->red = g + 120;
-        particle->green = g + 110;
-        particle->blue = g + 60;
+        SetColor(*particle, static_cast<float>(alpha), g + 120, g + 110, g + 60);
         particles_.push_back(std::move(particle));
     }
     ShakeCameraFromBlast(point);
@@ -61,7 +57,7 @@ void TankBulletLandingSmoke::Update() {
         GrowParticle(p, 1.02f);
     });
     if (fireballOver) return;
-    const plat::Color color = static_cast<plat::Color>(fireballAlpha_) << 24 | kFireballShade;
+    const plat::Color color = PackColor(fireballAlpha_, kFireballShade, kFireballShade, kFireballShade);
     QueueFireballCell(fireballTexture_, fireballPosition_, fireballSize_, fireballFrame_, color);
     ++fireballFrame_;
 }

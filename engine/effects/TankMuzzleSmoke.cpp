@@ -29,19 +29,16 @@ void TankMuzzleSmoke::Emit(const plat::Vec3& muzzle, const plat::Vec3& direction
         const float scale = static_cast<float>(RandomBelow(11) + 5) * 0.1f;
         const int alpha = RandomBelow(56) + 200;
 
-        auto particle = NewParticle(muzzle);
-        particle->velocity = direction * (0.5f * static_cast<float>(i));
-        particle->scale = plat::MatrixScaling(scale, scale, scale);
-        particle->roll = RollMatrix(roll);
-        particle->alpha = static_cast<float>(alpha);
-        particle->red = particle->green = particle->blue = g + 55;
+        auto particle = NewParticle(muzzle, direction * (0.5f * static_cast<float>(i)));
+        SetScaleAndRoll(*particle, scale, roll);
+        SetColor(*particle, static_cast<float>(alpha), g + 55, g + 55, g + 55);
         particles_.push_back(std::move(particle));
     }
 }
 
 void TankMuzzleSmoke::QueueFlash() {
     if (flashTexture_ && flashTexture_->texture) {
-        const plat::Color color = static_cast<plat::Color>(flashAlpha_) << 24 | 0x00FFFFFF;
+        const plat::Color color = PackColor(flashAlpha_, 255, 255, 255);
         QuadBatch::GetInstance().AddQuad(flashSize_, flashSize_, color,
                                          plat::MatrixTranslation(0.0f, 0.0f, kFlashAhead) * flashMatrix_, true,
                                          flashTexture_->texture.get(), 0.0f, 0.0f, 1.0f, 1.0f);

@@ -1,8 +1,9 @@
 // Test scenes "map title", "map stage01", "map stage02", "map stage03": the map of that name loaded through the
 // game's MapHolder with the resource lists its world uses, looked at from a fixed overview camera (`camera`
 // moves it), updated and drawn every frame as a world does (MapView.h). `shot` shows it; dump's "map" section
-// reads the map.
+// reads the map. The effects a script sets off (`explode`, `effect`) run and show here too.
 #include "MapView.h"
+#include "ScenarioEffects.h"
 #include "ScenarioRegistry.h"
 
 #include <string>
@@ -14,13 +15,20 @@ namespace {
 class MapScene : public Child {
 public:
     explicit MapScene(const std::string& name) { LoadMapView(name); }
-    ~MapScene() override { ReleaseMapView(); }
+    ~MapScene() override {
+        ReleaseScenarioEffects();
+        ReleaseMapView();
+    }
 
     SceneBase* Update(Child**) override {
         UpdateMapView();
+        UpdateScenarioEffects();
         return this;
     }
-    void Draw() override { DrawMapView(); }
+    void Draw() override {
+        DrawMapView();
+        DrawScenarioExplosionSplinters();
+    }
     void Finalize() override {}
 };
 
