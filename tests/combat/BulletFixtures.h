@@ -27,20 +27,7 @@
 
 namespace bullet_testing {
 
-// A map object for the bullets: a world matrix, a hit radius and a collision mesh.
-class MeshObject : public Object {
-public:
-    MeshObject(const plat::Matrix& world, float hitRadius, Mesh* collision) : collision_(collision) {
-        matrices_.push_back(world);
-        sphereRadius_ = hitRadius;
-    }
-    plat::Matrix* GetMatrix(const std::string& part) override { return MatrixByName({}, part); }
-    Mesh* GetMesh(const std::string& part) override { return MeshByName({}, part); }
-    Mesh* GetCollisionMesh() override { return collision_; }
-
-private:
-    Mesh* collision_;
-};
+using combat_testing::MeshObject;
 
 // A character whose collision mesh is the given one, placed by a world matrix (a translation by default).
 class Target : public combat_testing::TestChara {
@@ -120,7 +107,7 @@ protected:
         std::filesystem::create_directories("data/bullet");
         std::filesystem::create_directories("data/effect");
         Write("data/map/ground.x", xfixture::TextFile(Ground()));
-        Write("data/map/box.x", xfixture::TextFile(Box()));
+        Write("data/map/box.x", xfixture::TextFile(xfixture::Cube()));
         WriteWhitePng("data/bullet/jet2.png");
         WriteWhitePng("data/effect/Smoke02.png");
         box_ = ResourceManager::GetInstance().GetMesh("data/map/box.x");
@@ -158,19 +145,6 @@ protected:
         model.faces = {{0, 1, 2}, {0, 2, 3}};
         model.normals.assign(4, plat::Vec3{0, 1, 0});
         model.faceMaterials = {0, 0};
-        model.materials = {xfixture::Material{}};
-        return model;
-    }
-
-    // A closed cube of half-size 1 around its origin.
-    static xfixture::Model Box() {
-        xfixture::Model model;
-        model.positions = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1},
-                           {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},  {1, -1, 1}};
-        model.faces = {{0, 1, 2}, {0, 2, 3}, {7, 6, 5}, {7, 5, 4}, {4, 5, 1}, {4, 1, 0},
-                       {3, 2, 6}, {3, 6, 7}, {1, 5, 6}, {1, 6, 2}, {4, 0, 3}, {4, 3, 7}};
-        model.normals.assign(8, plat::Vec3{0, 1, 0});
-        model.faceMaterials.assign(12, 0);
         model.materials = {xfixture::Material{}};
         return model;
     }

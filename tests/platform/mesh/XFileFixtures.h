@@ -43,6 +43,19 @@ inline Model QuadAndTriangle() {
     return model;
 }
 
+// A closed cube of half-size 1 around its origin, wound clockwise seen from outside, in one material.
+inline Model Cube() {
+    Model model;
+    model.positions = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1},
+                       {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},  {1, -1, 1}};
+    model.faces = {{0, 1, 2}, {0, 2, 3}, {7, 6, 5}, {7, 5, 4}, {4, 5, 1}, {4, 1, 0},
+                   {3, 2, 6}, {3, 6, 7}, {1, 5, 6}, {1, 6, 2}, {4, 0, 3}, {4, 3, 7}};
+    model.normals.assign(8, plat::Vec3{0, 1, 0});
+    model.faceMaterials.assign(12, 0);
+    model.materials = {Material{}};
+    return model;
+}
+
 inline std::string TextBody(const Model& model) {
     std::ostringstream out;
     out.precision(9);
