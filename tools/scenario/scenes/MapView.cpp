@@ -86,16 +86,17 @@ void ReleaseMapView() {
     ResourceManager::GetInstance().Clear();
 }
 
-void UpdateMapView() {
+void UpdateMapView(const std::function<void()>& afterMap) {
     QuadBatch::GetInstance().Clear();
     Light::GetInstance().Apply();
     ToonShader& toon = ToonShader::GetInstance();
     toon.ClearPointLights();
     if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Update();
+    if (afterMap) afterMap();
     toon.SetPointLights();
 }
 
-void DrawMapView() {
+void DrawMapView(const std::function<void()>& shadowExtras, const std::function<void()>& mainExtras) {
     plat::Device* device = GraphicsManager::GetInstance().GetDevice();
     const Camera* camera = CameraManager::GetInstance().GetCamera();
     MapBase* map = MapHolder::GetInstance().GetMap();
@@ -110,12 +111,14 @@ void DrawMapView() {
     ShadowMap& shadow = ShadowMap::GetInstance();
     shadow.Begin(camera->GetEye() - light.direction * kShadowEyeDistance);
     map->DrawShadow();
+    if (shadowExtras) shadowExtras();
     shadow.End();
     ToonShader& toon = ToonShader::GetInstance();
     toon.SetMatrix("mLightVP", shadow.lightViewProjection);
     toon.SetTexture("ShadowTex", shadow.shadowTexture.texture.get());
 
     map->Draw();
+    if (mainExtras) mainExtras();
 }
 
 }  // namespace scenario

@@ -7,6 +7,7 @@
 
 #include "platform/math/Vector.h"
 
+#include <functional>
 #include <string>
 
 namespace scenario {
@@ -27,7 +28,11 @@ MapOverview OverviewOf(const std::string& name);
 bool LoadMapView(const std::string& name, double* createMapSeconds = nullptr);
 // Lets the map and the cache go, and the shader.
 void ReleaseMapView();
-void UpdateMapView();
-void DrawMapView();
+// `afterMap`, when given, runs right after the map's update, before the point lights go to the shader (where a
+// world updates its player, its enemies and its camera).
+void UpdateMapView(const std::function<void()>& afterMap = {});
+// `shadowExtras` and `mainExtras`, when given, draw after the map in the shadow pass and in the main pass (where a
+// world draws its player and its enemies).
+void DrawMapView(const std::function<void()>& shadowExtras = {}, const std::function<void()>& mainExtras = {});
 
 }  // namespace scenario
