@@ -1,7 +1,10 @@
 // Test scenes "drive stage01", "drive stage02", "drive stage03": the stage with the player's jeep at its start
 // line under the third-person camera, updated and drawn every frame as the game world does (DriveView.h), so the
-// script's keys and mouse drive, steer, fire and switch the view. Dump's "player" and "camera" sections read it.
+// script's keys and mouse drive, steer, fire and switch the view. The effects a script sets off (`explode`,
+// `effect`) run here too, so a blast near the jeep shakes the camera. Dump's "player" and "camera" sections read
+// it.
 #include "DriveView.h"
+#include "ScenarioEffects.h"
 #include "ScenarioRegistry.h"
 
 #include <string>
@@ -13,13 +16,20 @@ namespace {
 class DriveScene : public Child {
 public:
     explicit DriveScene(const std::string& stage) { LoadDriveView(stage); }
-    ~DriveScene() override { ReleaseDriveView(); }
+    ~DriveScene() override {
+        ReleaseScenarioEffects();
+        ReleaseDriveView();
+    }
 
     SceneBase* Update(Child**) override {
         UpdateDriveView();
+        UpdateScenarioEffects();
         return this;
     }
-    void Draw() override { DrawDriveView(); }
+    void Draw() override {
+        DrawDriveView();
+        DrawScenarioExplosionSplinters();
+    }
     void Finalize() override {}
 };
 

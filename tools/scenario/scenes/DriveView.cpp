@@ -57,10 +57,7 @@ bool LoadDriveView(const std::string& stage, double* createMapSeconds) {
     return true;
 }
 
-void ReleaseDriveView() {
-    PlayerManager::GetInstance().Reset();
-    ReleaseMapView();
-}
+void ReleaseDriveView() { ReleaseMapView(); }
 
 void UpdateDriveView() {
     Light& light = Light::GetInstance();

@@ -11,7 +11,7 @@ namespace scenario {
 
 // False (with a warning) when the stage has no map or its loader made no player.
 bool LoadDriveView(const std::string& stage, double* createMapSeconds = nullptr);
-// The player first (the camera forgets it), then the map view.
+// The map view with its player (the camera forgets it first).
 void ReleaseDriveView();
 void UpdateDriveView();
 void DrawDriveView();

@@ -1,6 +1,7 @@
 #include "MapView.h"
 
 #include "ToonStage.h"
+#include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Light.h"
@@ -80,6 +81,8 @@ bool LoadMapView(const std::string& name, double* createMapSeconds) {
 }
 
 void ReleaseMapView() {
+    // The player the map's loader made goes first, as a world's release lets it go.
+    PlayerManager::GetInstance().Reset();
     MapHolder::GetInstance().ReleaseMap();
     QuadBatch::GetInstance().Clear();
     ToonShader::GetInstance().Release();

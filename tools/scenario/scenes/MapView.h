@@ -2,7 +2,7 @@
 // lists preloaded, the play light and the toon shader set up, a camera at a fixed overview of the map, and the
 // map made by the game's own MapHolder; each frame updated (quad batch cleared first, light, point lights, the
 // map) and drawn (the shadow pass from 30 units back along the light from the eye, then the main pass).
-// Only what the map brings is there: no player and no enemies.
+// Only what the map brings is there: the player its loader places (not updated or drawn here) and no enemies.
 #pragma once
 
 #include "platform/math/Vector.h"
@@ -26,7 +26,7 @@ MapOverview OverviewOf(const std::string& name);
 // when the holder has no map of that name. `createMapSeconds`, when given, receives how long MapHolder::CreateMap
 // took (the map's own load: its meshes, files and objects).
 bool LoadMapView(const std::string& name, double* createMapSeconds = nullptr);
-// Lets the map and the cache go, and the shader.
+// Lets the player, the map and the cache go, and the shader.
 void ReleaseMapView();
 // `afterMap`, when given, runs right after the map's update, before the point lights go to the shader (where a
 // world updates its player, its enemies and its camera).
