@@ -194,6 +194,19 @@ TEST_F(BulletHitTest, ATargetWhoseMatrixHasNoInverseIsSkipped) {
     EXPECT_TRUE(std::isfinite(bullet_->GetPosition().z));
 }
 
+TEST_F(BulletHitTest, AnEnemysBulletStrikesThePlayerAndThePlayersOwnPassesThrough) {
+    Player& player = PlayerAt({0, 0, 10});
+    Fire("enemy").Update();
+    EXPECT_FALSE(bullet_->IsInFlight());
+    EXPECT_NEAR(bullet_->GetPosition().z, 9.5f, 1e-4f);
+    EXPECT_EQ(player.GetHitPoints(), 99);  // power 25 against defence 30: the least a hit takes
+    EXPECT_FALSE(player.GetSpark()->GetBursts().empty());
+
+    Fire("player").Update();
+    EXPECT_TRUE(bullet_->IsInFlight());
+    EXPECT_EQ(player.GetHitPoints(), 99);
+}
+
 TEST_F(BulletHitTest, ABulletMeetingTheGroundWithinItsStepStopsOnItWithDust) {
     BulletMap map;
     map.ground = ground_;

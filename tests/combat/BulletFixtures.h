@@ -7,6 +7,8 @@
 #include "combat/CurrentMap.h"
 #include "combat/LiveEnemies.h"
 #include "combat/Object.h"
+#include "combat/Player.h"
+#include "combat/PlayerManager.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/TankBulletLandingSmoke.h"
 #include "engine/graphics/QuadBatch.h"
@@ -118,12 +120,25 @@ protected:
         plat::SeedRandom(1);
     }
     void TearDown() override {
+        PlayerManager::GetInstance().Reset();
         SetLiveEnemies(nullptr);
         QuadBatch::GetInstance().Clear();
         ResourceManager::GetInstance().Clear();
         std::filesystem::current_path(previous_);
         std::filesystem::remove_all(folder_);
         GraphicsTest::TearDown();
+    }
+
+    // The player manager's player at `position`, struck through the unit cube (hit radius 2), its body frame
+    // built.
+    Player& PlayerAt(const plat::Vec3& position) {
+        std::filesystem::create_directories("data/txt/vehicledata");
+        Write("data/txt/vehicledata/JeepData.txt", "mesh:coll=data/map/box.x\nsphereradius:2\n");
+        PlayerManager::GetInstance().CreatePlayer();
+        Player& player = *PlayerManager::GetInstance().GetPlayer();
+        player.SetPosition(position);
+        player.UpdateBodyMatrix();
+        return player;
     }
 
     static void Write(const std::string& path, const std::string& bytes) {

@@ -11,13 +11,7 @@ namespace {
 using bullet_testing::BulletFolderTest;
 using bullet_testing::BulletMap;
 
-class TankBulletTest : public BulletFolderTest {
-protected:
-    void TearDown() override {
-        PlayerManager::GetInstance().Reset();
-        BulletFolderTest::TearDown();
-    }
-};
+using TankBulletTest = BulletFolderTest;
 
 struct LandingCase {
     const char* what;
@@ -66,6 +60,19 @@ TEST_F(TankBulletTest, TheBlastMissesAPlayerBeyondItsRadius) {
     shell.Update();
     EXPECT_FALSE(shell.IsInFlight());
     EXPECT_EQ(player->GetHitPoints(), 100);
+}
+
+TEST_F(TankBulletTest, AShellStrikesThePlayerWithinItsLaunchSpeedAndBursts) {
+    BulletMap map;
+    Player& player = PlayerAt({0, 0, 5});
+    TankBullet shell;
+    shell.Fire({0, 0, 0}, {0, 0, 1});
+    shell.SetOwnerTag("enemy");
+    shell.Update();
+    EXPECT_FALSE(shell.IsInFlight());
+    EXPECT_NEAR(shell.GetPosition().z, 4.5f, 1e-4f);  // 0.5 beyond the surface
+    EXPECT_EQ(player.GetHitPoints(), 50);             // 80 - defence 30
+    EXPECT_GE(map.tankLanding->GetFireballAlpha(), 150);
 }
 
 TEST_F(TankBulletTest, AHorizontalShellFallsFasterEachFrameAndEndsAtFiveHundred) {
