@@ -134,7 +134,7 @@ TEST_F(PlayerTest, BulletsAndBlastsTakeWholePointsDownToOneAndNothingFromTheWrec
     };
     // A drum's blast: power 200, radius 40; 200 / 40 x (40 - d) - 30.
     const Blast blasts[] = {
-        {"at the centre: the death", 0.0f, 0},          {"at 20", 20.0f, 100 - 70},
+        {"at the centre: the death", 0.0f, 0},       {"at 20", 20.0f, 100 - 70},
         {"from 34 out only the minimum", 34.0f, 99}, {"exactly at the radius", 40.0f, 99},
         {"beyond the radius", 40.5f, 100},
     };
