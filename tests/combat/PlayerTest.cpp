@@ -52,12 +52,8 @@ protected:
     }
 
     Mesh* LoadGround() {
-        xfixture::Model model;
-        model.positions = {{-1000, 0, -1000}, {-1000, 0, 1000}, {1000, 0, 1000}, {1000, 0, -1000}};
-        model.faces = {{0, 1, 2}, {0, 2, 3}};
-        model.faceMaterials = {0, 0};
-        model.materials = {xfixture::Material{}};
-        return ResourceManager::GetInstance().GetMesh(Write("ground.x", xfixture::TextFile(model)));
+        return ResourceManager::GetInstance().GetMesh(
+            Write("ground.x", xfixture::TextFile(xfixture::FlatGround(1000))));
     }
 
     static Player& ThePlayer() { return *PlayerManager::GetInstance().GetPlayer(); }

@@ -67,14 +67,10 @@ protected:
         MeshFolderTest::TearDown();
     }
 
-    // Two triangles at y = 0 over x, z in [-1000, 1000], or the unit cube.
+    // A flat ground at y = 0 over x, z in [-1000, 1000], or the unit cube.
     Mesh* LoadGround() {
-        xfixture::Model model;
-        model.positions = {{-1000, 0, -1000}, {-1000, 0, 1000}, {1000, 0, 1000}, {1000, 0, -1000}};
-        model.faces = {{0, 1, 2}, {0, 2, 3}};
-        model.faceMaterials = {0, 0};
-        model.materials = {xfixture::Material{}};
-        return ResourceManager::GetInstance().GetMesh(Write("ground.x", xfixture::TextFile(model)));
+        return ResourceManager::GetInstance().GetMesh(
+            Write("ground.x", xfixture::TextFile(xfixture::FlatGround(1000))));
     }
     Mesh* LoadCube() {
         return ResourceManager::GetInstance().GetMesh(Write("cube.x", xfixture::TextFile(xfixture::Cube())));

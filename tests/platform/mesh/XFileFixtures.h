@@ -56,6 +56,17 @@ inline Model Cube() {
     return model;
 }
 
+// Two triangles at y = 0 over x, z in [-halfSize, halfSize], facing up, in one material: a flat ground.
+inline Model FlatGround(float halfSize) {
+    Model model;
+    model.positions = {
+        {-halfSize, 0, -halfSize}, {-halfSize, 0, halfSize}, {halfSize, 0, halfSize}, {halfSize, 0, -halfSize}};
+    model.faces = {{0, 1, 2}, {0, 2, 3}};
+    model.faceMaterials = {0, 0};
+    model.materials = {Material{}};
+    return model;
+}
+
 inline std::string TextBody(const Model& model) {
     std::ostringstream out;
     out.precision(9);
