@@ -28,10 +28,9 @@ constexpr int kThirdPersonKind = 1;
 constexpr int kNoiseStateEnded = 2;
 
 // Damage = max(`power` - defence, 1), taken off in whole points.
-float TakeDamage(Player& player, float power) {
+void TakeDamage(Player& player, float power) {
     const float damage = std::max(power - player.GetDefence(), 1.0f);
     player.SetHitPoints(player.GetHitPoints() - static_cast<int>(damage));
-    return damage;
 }
 
 // A start-line column that must be a number: the value when it is one, else `fallback` with a warning.
@@ -162,6 +161,7 @@ void PlayerManager::OnBulletHit(const plat::Vec3& direction, const plat::Vec3& p
     if (!player_) return;
     player_->GetSpark()->Emit(position, direction);
     if (tag == player_->GetName() || player_->GetDestructionState() == 1) return;
+    // The hit alert that will point back along `direction` comes with the hit alerts.
     TakeDamage(*player_, power);
     CheckHP();
 }
