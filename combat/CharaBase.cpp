@@ -1,6 +1,7 @@
 // CharaBase: see the header.
 #include "combat/CharaBase.h"
 
+#include "combat/BulletManager.h"
 #include "combat/CurrentMap.h"
 #include "combat/LiveEnemies.h"
 #include "engine/effects/DamageSmoke.h"
@@ -170,6 +171,12 @@ void CharaBase::StartDamageSmoke() {
     if (damageSmoke_) return;
     damageSmoke_ = CreateDamageSmoke();
     damageSmoke_->Emit(position_ + smokeOffset_, hitPoints_, 130, 2.0f);
+}
+
+void CharaBase::CreateBulletManager(int count, const std::string& kind) {
+    bulletManager_ = std::make_shared<BulletManager>();
+    bulletManager_->SetOwnerTag(name_);
+    bulletManager_->CreateBullets(count, kind);
 }
 
 void CharaBase::UpdateDamageSmoke() {

@@ -106,6 +106,9 @@ public:
     // Sets the firing bit, unless the gun is overheated.
     void StartFire();
     void StopFire();
+    // Replaces the bullet pool by a new one of `count` projectiles of `kind` ("normal", "tank"), whose owner tag
+    // is the character's name: set the name first.
+    void CreateBulletManager(int count, const std::string& kind);
 
     // Makes the damage smoke and puts out its first puff, unless it already exists.
     void StartDamageSmoke();

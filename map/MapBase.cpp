@@ -8,6 +8,7 @@
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
 #include "engine/util/SplitString.h"
+#include "combat/PlayerManager.h"
 #include "map/CreateMapObject.h"
 #include "map/MapFileReader.h"
 #include "map/MapObjectBase.h"
@@ -63,10 +64,16 @@ void MapBase::LoadStage(const StageFiles& files) {
     releaseCount_ = files.releaseCount;
     LoadMapData(files.mapData);
     LoadPlayerData(files.playerData);
-    // The player is made from the player line, and the first enemies handed out from the queue, by the player
-    // manager and the enemy list; until they exist the line and the rows wait here.
+    CreatePlayerAtStart();
+    // The first enemies are handed out from the queue by the enemy list; until it exists the rows wait here.
     LoadEnemyData(files.enemyData);
     stepIndex_ = 0;
+}
+
+void MapBase::CreatePlayerAtStart() {
+    PlayerManager& players = PlayerManager::GetInstance();
+    players.CreatePlayer();
+    players.ApplyCsvLine(playerLine_);
 }
 
 void MapBase::Release() {

@@ -61,6 +61,8 @@ public:
     void CreateObject(std::vector<std::string> fields);
     // The player line becomes the last entry of the file that is not a "//" comment.
     void LoadPlayerData(std::string path);
+    // A new player from the player manager, placed by the player line.
+    void CreatePlayerAtStart();
     // Appends every entry that is not a "//" comment to the enemy-line queue.
     void LoadEnemyData(std::string path);
 

@@ -2,6 +2,7 @@
 #include "map/MapHolder.h"
 
 #include "map/MapBase.h"
+#include "map/MapCameraWorld.h"
 #include "map/MapStage01.h"
 #include "map/MapStage02.h"
 #include "map/MapStage03.h"
@@ -18,9 +19,13 @@ MapHolder& MapHolder::GetInstance() {
 
 MapHolder::MapHolder() {
     SetCurrentMapSource([] { return static_cast<CurrentMap*>(MapHolder::GetInstance().GetMap()); });
+    SetCameraWorld(&MapCameraWorld::GetInstance());
 }
 
-MapHolder::~MapHolder() { SetCurrentMapSource({}); }
+MapHolder::~MapHolder() {
+    SetCameraWorld(nullptr);
+    SetCurrentMapSource({});
+}
 
 void MapHolder::CreateMap(std::string name) {
     using Factory = std::function<std::shared_ptr<MapBase>()>;

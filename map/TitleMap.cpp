@@ -9,6 +9,7 @@ void TitleMap::Load() {
     skyMesh_ = ResourceManager::GetInstance().GetMesh("data/map/Sky.x");
     LoadMapData("data/txt/mapdata/titledata.txt");
     LoadPlayerData("data/txt/playerdata/Title.csv");
+    CreatePlayerAtStart();
 }
 
 // The sky, the ground mesh and the sand quad all follow the title jeep, which comes with the player manager;

@@ -33,6 +33,22 @@ public:
     void SetShakeAmplitude(float amplitude) { shakeAmplitude_ = amplitude; }
     float GetShakeOffsetX() const { return shakeOffsetX_; }
     float GetShakeOffsetY() const { return shakeOffsetY_; }
+    float GetMouseSensitivity() const { return mouseSensitivity_; }
+    void SetMouseSensitivity(float sensitivity) { mouseSensitivity_ = sensitivity; }
+    float GetPitchVelocity() const { return pitchVelocity_; }
+    float GetYawVelocity() const { return yawVelocity_; }
+
+    // Keeps the eye at least 1 unit above the map's collision surface: a ray straight down from 10 units above
+    // the eye that meets the surface nearer than 11 units raises the eye by the difference.
+    void CheckGround();
+    // The aim point: where the ray from the eye through the look-at point first meets the map's collision
+    // mesh, a collidable map object or an enemy (the last two after their sphere pre-test), else 9999 units
+    // along it. The eye is not moved.
+    void CheckObstacle();
+    // Whether the ray from `origin` along the unit `direction` passes within `radius` of `centre`; a sphere
+    // behind an origin outside it is never met.
+    static bool HitSphereRay(const plat::Vec3& centre, const plat::Vec3& origin, const plat::Vec3& direction,
+                             float radius);
 
 protected:
     // Everything 0 but the mouse centre, half the back-buffer size (640, 360 on the 1280x720 back buffer).
@@ -44,6 +60,19 @@ protected:
 
     // The shake step with amount `amount` (0.04 here, 0.02 in the first-person view).
     void ShakeStep(Camera& camera, float amount);
+
+    struct Angles {
+        float pitch = 0.0f;  // degrees
+        float yaw = 0.0f;
+    };
+    // The mouse turning of the following views: the cursor's offset from the mouse centre (a screen position)
+    // feeds the two velocities and the cursor is put back there, unless it moved by at most one pixel on both
+    // axes; the camera's angles plus the velocities times the sensitivity are the new angles, and the
+    // velocities then decay by 0.7.
+    Angles TurnWithMouse(const Camera& camera);
+    // The amplitude jitter: each offset moves by -1, 0 or +1 times the amplitude times `scale` (two draws, x
+    // first), then the amplitude decays by 0.96.
+    void JitterByAmplitude(float scale);
 
     CameraTarget* target_ = nullptr;  // not owned; the followed object
     plat::Vec3 eye_;                  // world units, as this behaviour computed it

@@ -1,6 +1,8 @@
 // Camera: see the header.
 #include "engine/camera/Camera.h"
 
+#include "engine/camera/ActionFPS.h"
+#include "engine/camera/ActionNormal.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "platform/math/Matrix.h"
 
@@ -14,4 +16,18 @@ void Camera::SetTransform() const {
     device->SetTransform(plat::TransformKind::View, plat::MatrixLookAtLH(eye_, lookAt_, up_));
     device->SetTransform(plat::TransformKind::Projection,
                          plat::MatrixPerspectiveFovLH(fieldOfView_ * kDegreesToRadians, aspect, kNearPlane, kFarPlane));
+}
+
+void Camera::SetActionNormal(CameraTarget* target) {
+    auto action = std::make_shared<ActionNormal>();
+    action->SetMouseSensitivity(ActionNormal::kMouseSensitivity);
+    action->SetTarget(target);
+    action_ = std::move(action);
+}
+
+void Camera::SetActionFPS(CameraTarget* target) {
+    auto action = std::make_shared<ActionFPS>();
+    action->SetMouseSensitivity(ActionFPS::kMouseSensitivity);
+    action->SetTarget(target);
+    action_ = std::move(action);
 }

@@ -52,6 +52,13 @@ public:
     int GetDoneFlag() const { return doneFlag_; }
     void SetDoneFlag(int flag) { doneFlag_ = flag; }
 
+    // The builders of the behaviours by camera kind (CameraManager::ChangeAction): each makes the behaviour
+    // with its starting values and `target`, and makes it the camera's behaviour.
+    // Kind 1: the third-person view, mouse sensitivity 0.13.
+    void SetActionNormal(CameraTarget* target);
+    // Kind 2: the first-person view, mouse sensitivity 0.07.
+    void SetActionFPS(CameraTarget* target);
+
 private:
     plat::Vec3 eye_;
     plat::Vec3 lookAt_;

@@ -10,7 +10,7 @@ constexpr int kKindCount = 8;
 // cut-scene moves with the stage scripts); until then its entry is empty and selecting that kind changes
 // nothing, exactly like an unknown kind.
 using ActionSetter = void (Camera::*)(CameraTarget*);
-constexpr ActionSetter kActionSetters[kKindCount] = {};
+constexpr ActionSetter kActionSetters[kKindCount] = {nullptr, &Camera::SetActionNormal, &Camera::SetActionFPS};
 
 // The cut-scene kinds report their end through the done flag, so selecting one starts it afresh.
 bool ClearsDoneFlag(int kind) { return kind == 4 || kind == 5 || kind == 6; }
@@ -38,3 +38,11 @@ void CameraManager::SetTarget(CameraTarget* target) {
 }
 
 void CameraManager::ClearTarget() { SetTarget(nullptr); }
+
+void CameraManager::ForgetTarget(const CameraTarget* target) {
+    if (!target) return;
+    if (target_ == target) target_ = nullptr;
+    if (camera_ && camera_->GetAction() && camera_->GetAction()->GetTarget() == target) {
+        camera_->GetAction()->SetTarget(nullptr);
+    }
+}

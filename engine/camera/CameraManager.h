@@ -31,6 +31,10 @@ public:
     // a released world. The world releases call it; both world loads set a new target before anything
     // updates the behaviour.
     void ClearTarget();
+    // Forgets `target` wherever it is followed (the manager and the running behaviour), leaving any other
+    // target alone. The owner of a character calls it before deleting the character, so that the camera never
+    // follows a deleted wreck.
+    void ForgetTarget(const CameraTarget* target);
 
     Camera* GetCamera() const { return camera_.get(); }
     CameraTarget* GetTarget() const { return target_; }

@@ -1,6 +1,9 @@
 // The cursor over SDL, or the scripted cursor of the test seam.
 #include "platform/os/Cursor.h"
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <optional>
 
 #include "platform/os/SystemEvents.h"
@@ -16,35 +19,61 @@ bool scripted = false;
 Point scriptedPosition;
 // Where the cursor was last placed, until the system has reported the move.
 std::optional<Point> placed;
+// The virtual cursor of relative motion, while the system cannot place the pointer.
+std::optional<Point> virtualCursor;
 
-}  // namespace
+// What the main thread and the other threads share of the cursor: the placement another thread asked for last,
+// waiting for the main thread, and the position the main thread read last.
+struct SharedCursor {
+    std::mutex mutex;
+    std::optional<Point> handedPlacement;
+    Point lastRead;
+};
 
-int ShowCursor(bool show) {
-    showCount += show ? 1 : -1;
-    if (!scripted && EnsureVideo()) SDL_ShowCursor(showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
-    return showCount;
+SharedCursor& Shared() {
+    static SharedCursor shared;
+    return shared;
 }
 
-bool IsCursorShowing() { return showCount >= 0; }
-
-void SetCursorVisible(bool visible) {
-    if (IsCursorShowing() != visible) ShowCursor(visible);
+// Wayland gives no program the pointer's position on the desktop nor lets it move the pointer.
+bool SystemPlacesNoPointer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "wayland") == 0;
 }
 
-Point GetCursorPosition() {
-    if (scripted) return scriptedPosition;
-    if (placed) return *placed;
-    Point position;
-    if (EnsureVideo()) SDL_GetGlobalMouseState(&position.x, &position.y);
-    return position;
+Point ClampToDisplay(Point point) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return point;
+    return {std::clamp(point.x, bounds.x, bounds.x + bounds.w - 1),
+            std::clamp(point.y, bounds.y, bounds.y + bounds.h - 1)};
 }
 
-void SetCursorPosition(Point screen) {
-    if (scripted) {
-        scriptedPosition = screen;
+Point ReadVirtualCursor() {
+    int dx = 0, dy = 0;
+    SDL_GetRelativeMouseState(&dx, &dy);
+    virtualCursor = ClampToDisplay({virtualCursor->x + dx, virtualCursor->y + dy});
+    return *virtualCursor;
+}
+
+void PlaceVirtualCursor(Point screen) {
+    if (!virtualCursor) SDL_SetRelativeMouseMode(SDL_TRUE);
+    // The motion before the placement belongs to the old position.
+    SDL_GetRelativeMouseState(nullptr, nullptr);
+    virtualCursor = screen;
+}
+
+void LeaveVirtualCursor() {
+    if (!virtualCursor) return;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    virtualCursor.reset();
+}
+
+void PlaceSystemCursor(Point screen) {
+    if (!EnsureVideo()) return;
+    if (SystemPlacesNoPointer()) {
+        PlaceVirtualCursor(screen);
         return;
     }
-    if (!EnsureVideo()) return;
     if (SDL_WarpMouseGlobal(screen.x, screen.y) != 0) {
         // Drivers without global placement (the offscreen one) still place the pointer in the focused window.
         if (SDL_Window* focus = SDL_GetMouseFocus()) {
@@ -56,7 +85,77 @@ void SetCursorPosition(Point screen) {
     placed = screen;
 }
 
+// Main thread.
+void Place(Point screen) {
+    if (scripted) {
+        scriptedPosition = screen;
+        return;
+    }
+    PlaceSystemCursor(screen);
+}
+
+// Main thread.
+Point ReadPosition() {
+    if (scripted) return scriptedPosition;
+    if (virtualCursor) return ReadVirtualCursor();
+    if (placed) return *placed;
+    Point position;
+    if (EnsureVideo()) SDL_GetGlobalMouseState(&position.x, &position.y);
+    return position;
+}
+
+}  // namespace
+
+int ShowCursor(bool show) {
+    showCount += show ? 1 : -1;
+    if (!scripted && EnsureVideo()) {
+        if (showCount >= 0) LeaveVirtualCursor();
+        SDL_ShowCursor(showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    }
+    return showCount;
+}
+
+bool IsCursorShowing() { return showCount >= 0; }
+
+void SetCursorVisible(bool visible) {
+    if (IsCursorShowing() != visible) ShowCursor(visible);
+}
+
+Point GetCursorPosition() {
+    SharedCursor& shared = Shared();
+    if (OffVideoThread()) {
+        // Only the main thread asks the system; another thread sees its own placement at once.
+        const std::lock_guard lock(shared.mutex);
+        return shared.handedPlacement.value_or(shared.lastRead);
+    }
+    const Point position = ReadPosition();
+    const std::lock_guard lock(shared.mutex);
+    shared.lastRead = position;
+    return position;
+}
+
+void SetCursorPosition(Point screen) {
+    if (OffVideoThread()) {
+        SharedCursor& shared = Shared();
+        const std::lock_guard lock(shared.mutex);
+        shared.handedPlacement = screen;
+        return;
+    }
+    Place(screen);
+}
+
 void CursorEventsPumped() { placed.reset(); }
+
+void PlaceCursorForOtherThreads() {
+    SharedCursor& shared = Shared();
+    std::optional<Point> point;
+    {
+        const std::lock_guard lock(shared.mutex);
+        point = shared.handedPlacement;
+        shared.handedPlacement.reset();
+    }
+    if (point) Place(*point);
+}
 
 namespace testseam {
 

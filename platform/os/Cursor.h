@@ -1,6 +1,15 @@
 // The system cursor: its visibility by a show count (each show raises it, each hide lowers it; the cursor is
 // visible while the count is 0 or more), its position in desktop coordinates and its placement. A position read
 // right after a placement is the placed point.
+//
+// A placement asked for by another thread than the one that owns the window (the loading thread parks the
+// cursor at the start of a mission) is handed to the main thread and carried out the next time it collects the
+// system's events; until then the cursor stays where it was.
+//
+// Where the system lets no program place the pointer (Wayland), the first placement switches to relative mouse
+// motion with a virtual cursor: the position is the last placed point plus the motion reported since, kept on
+// the display, and the system's pointer stays inside the window. Showing the cursor again gives the pointer
+// back to the system.
 #pragma once
 
 #include "platform/os/Window.h"
@@ -15,6 +24,7 @@ bool IsCursorShowing();
 void SetCursorVisible(bool visible);
 
 Point GetCursorPosition();
+// Any thread; see above for placements from other threads.
 void SetCursorPosition(Point screen);
 
 }  // namespace plat

@@ -66,6 +66,7 @@ void PumpSystemEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) QueueSystemEvent(event);
     CursorEventsPumped();
+    PlaceCursorForOtherThreads();
     ShowMessageBoxesOfOtherThreads();
 }
 

@@ -10,6 +10,8 @@ namespace plat {
 void QueueSystemEvent(const SDL_Event& event);
 // Tells the cursor that the system's view of the pointer is current again (placements have been seen).
 void CursorEventsPumped();
+// Carries out the cursor placement that another thread asked for last, if any (main thread, after the events).
+void PlaceCursorForOtherThreads();
 // Shows the boxes that other threads are waiting for (main thread, while collecting events).
 void ShowMessageBoxesOfOtherThreads();
 

@@ -39,6 +39,8 @@ bool StartVideo() {
 
 bool OnVideoThread() { return std::this_thread::get_id() == videoThread; }
 
+bool OffVideoThread() { return videoThread != std::thread::id() && !OnVideoThread(); }
+
 bool EnsureVideo() {
     static const bool ready = [] {
         videoThread = std::this_thread::get_id();

@@ -17,5 +17,7 @@ bool EnsureVideo();
 bool IsHeadless();
 // Whether the calling thread is the one that started video (the main thread), which owns windows and events.
 bool OnVideoThread();
+// Whether video has started, on another thread than the calling one (a loading thread).
+bool OffVideoThread();
 
 }  // namespace plat

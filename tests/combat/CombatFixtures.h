@@ -45,6 +45,21 @@ public:
     Mesh* GetCollisionMesh() override { return nullptr; }
 };
 
+// A map object that is a collision mesh placed by a world matrix, with a hit radius.
+class MeshObject : public Object {
+public:
+    MeshObject(const plat::Matrix& world, float hitRadius, Mesh* collision) : collision_(collision) {
+        matrices_.push_back(world);
+        sphereRadius_ = hitRadius;
+    }
+    plat::Matrix* GetMatrix(const std::string& part) override { return MatrixByName({}, part); }
+    Mesh* GetMesh(const std::string& part) override { return MeshByName({}, part); }
+    Mesh* GetCollisionMesh() override { return collision_; }
+
+private:
+    Mesh* collision_;
+};
+
 class TestMap : public CurrentMap {
 public:
     TestMap() {

@@ -1,8 +1,11 @@
 // Frames through the real frame renderer on a hidden 1280x720 game window: an empty frame (clears, the blur and
 // final passes, present), a busy one (2000 world-space quads in both lists, 200 sprites, a text), and each
 // stage's map updated and drawn as a world does it from its overview camera (shadow pass and main pass), each
-// finished before the clock stops. Prints every frame's ratio to the empty frame at the end (the aim is at most
-// 2) and the time MapHolder took to load each stage (the aim is under 1.5 s).
+// finished before the clock stops; and stage 1 driven as in play, the jeep circling with its gun firing for the
+// whole run (bullets, casings, tyre marks and dust in the air), whole frames and the world update alone. Prints
+// every frame's ratio to the empty frame at the end (the aim is at most 2), the time MapHolder took to load each
+// stage (the aim is under 1.5 s) and the drive's world update as a share of the 16 ms frame (the aim is under
+// 5 %).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,9 +19,14 @@
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/graphics/Texture.h"
+#include "combat/Player.h"
+#include "combat/PlayerManager.h"
+#include "scenes/DriveView.h"
 #include "platform/log/Log.h"
 #include "scenes/MapView.h"
 #include "platform/math/Matrix.h"
+#include "platform/os/KeyState.h"
+#include "platform/os/TestSeam.h"
 #include "platform/os/Window.h"
 
 namespace {
@@ -114,11 +122,68 @@ void StageFrame(benchmark::State& state, const std::string& stage) {
     scenario::ReleaseMapView();
 }
 
+// Stage 1 in play, drawn as the game world draws it.
+class DriveScene : public Child {
+public:
+    SceneBase* Update(Child**) override { return this; }
+    void Draw() override { scenario::DrawDriveView(); }
+    void Finalize() override {}
+};
+
+// The gun fires for the whole run: its heat is taken away every frame, so it never locks out.
+void KeepFiring() {
+    if (Player* player = PlayerManager::GetInstance().GetPlayer()) player->SetGunHeat(0.0f);
+}
+
+// Frames of driving before the clock starts, so that the air is full of bullets, casings and dust and the tyre
+// marks are laid.
+constexpr int kDriveWarmUpFrames = 300;
+
+// Throttle, a full left turn (a circle of some 60 units, inside the play area) and the fire button, all held;
+// whole frames when `draw`, else the world update alone.
+void DriveBenchmark(benchmark::State& state, bool draw) {
+    namespace seam = plat::testseam;
+    seam::UseScriptedKeys(true);
+    seam::UseScriptedCursor(true);
+    if (!scenario::LoadDriveView("stage01")) {
+        state.SkipWithError("no stage to drive");
+        return;
+    }
+    for (int key : {int{'W'}, int{'A'}, plat::key::kLeftButton}) seam::SetKeyDown(key, true);
+    DriveScene scene;
+    Child* holder = &scene;
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    for (int i = 0; i < kDriveWarmUpFrames; ++i) {
+        KeepFiring();
+        scenario::UpdateDriveView();
+        RenderFrame(&holder);
+        device->Present();
+    }
+    device->Finish();
+    for (auto _ : state) {
+        KeepFiring();
+        scenario::UpdateDriveView();
+        if (draw) {
+            RenderFrame(&holder);
+            device->Present();
+            device->Finish();
+        }
+    }
+    scenario::ReleaseDriveView();
+    seam::UseScriptedKeys(false);
+    seam::UseScriptedCursor(false);
+}
+
+void DriveFrame(benchmark::State& state) { DriveBenchmark(state, true); }
+void DriveUpdate(benchmark::State& state) { DriveBenchmark(state, false); }
+
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StageFrame, stage01, std::string("stage01"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StageFrame, stage02, std::string("stage02"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StageFrame, stage03, std::string("stage03"))->Unit(benchmark::kMillisecond);
+BENCHMARK(DriveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(DriveUpdate)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per frame so that the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -153,6 +218,13 @@ int main(int argc, char** argv) {
                 std::printf("%s / empty frame: %.2f, map load %.3f s\n", stage, reporter.perFrame[name] / empty,
                             mapLoadSeconds[stage]);
         }
+        if (reporter.perFrame.count("DriveFrame"))
+            std::printf("drive stage01 / empty frame: %.2f\n", reporter.perFrame["DriveFrame"] / empty);
+    }
+    if (reporter.perFrame.count("DriveUpdate")) {
+        // The reporter's times are in the benchmarks' unit, milliseconds.
+        const double update = reporter.perFrame["DriveUpdate"];
+        std::printf("drive stage01 world update: %.3f ms, %.1f %% of the 16 ms frame\n", update, update / 16.0 * 100.0);
     }
     QuadBatch::GetInstance().Clear();
     GraphicsManager::GetInstance().Release();

@@ -63,7 +63,7 @@ TEST(CameraManagerTest, KindsOutsideTheTableOrWithoutTheirBehaviourChangeNothing
     auto behaviour = std::make_shared<StillView>();
     camera.SetAction(behaviour);
     // Kinds 4 to 6 would clear the done flag; none of them may touch it while its behaviour is missing.
-    for (int kind : {-1, 8, 100, 0, 1, 2, 3, 4, 5, 6, 7}) {
+    for (int kind : {-1, 8, 100, 0, 3, 4, 5, 6, 7}) {
         camera.SetDoneFlag(1);
         manager.ChangeAction(kind);
         EXPECT_EQ(camera.GetAction(), behaviour.get()) << "kind " << kind;

@@ -43,6 +43,30 @@ inline Model QuadAndTriangle() {
     return model;
 }
 
+// A closed cube of half-size 1 around its origin, wound clockwise seen from outside, in one material.
+inline Model Cube() {
+    Model model;
+    model.positions = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1},
+                       {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},  {1, -1, 1}};
+    model.faces = {{0, 1, 2}, {0, 2, 3}, {7, 6, 5}, {7, 5, 4}, {4, 5, 1}, {4, 1, 0},
+                   {3, 2, 6}, {3, 6, 7}, {1, 5, 6}, {1, 6, 2}, {4, 0, 3}, {4, 3, 7}};
+    model.normals.assign(8, plat::Vec3{0, 1, 0});
+    model.faceMaterials.assign(12, 0);
+    model.materials = {Material{}};
+    return model;
+}
+
+// Two triangles at y = 0 over x, z in [-halfSize, halfSize], facing up, in one material: a flat ground.
+inline Model FlatGround(float halfSize) {
+    Model model;
+    model.positions = {
+        {-halfSize, 0, -halfSize}, {-halfSize, 0, halfSize}, {halfSize, 0, halfSize}, {halfSize, 0, -halfSize}};
+    model.faces = {{0, 1, 2}, {0, 2, 3}};
+    model.faceMaterials = {0, 0};
+    model.materials = {Material{}};
+    return model;
+}
+
 inline std::string TextBody(const Model& model) {
     std::ostringstream out;
     out.precision(9);

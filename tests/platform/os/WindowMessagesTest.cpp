@@ -157,6 +157,29 @@ TEST(CursorTest, PositionReadRightAfterPlacementIsThePlacedPoint) {
     plat::testseam::UseScriptedCursor(false);
 }
 
+TEST(CursorTest, APlacementFromAnotherThreadIsCarriedOutByTheMainThreadWhenItCollectsEvents) {
+    for (bool scripted : {true, false}) {
+        SCOPED_TRACE(scripted ? "scripted" : "system");
+        plat::testseam::UseScriptedCursor(scripted);
+        auto window = plat::Window::Create("VORDANE", 1280, 720);
+        ASSERT_NE(window, nullptr);
+        plat::SetCursorPosition({10, 20});
+        ASSERT_EQ(plat::GetCursorPosition(), (plat::Point{10, 20}));
+        // The loading thread parks the cursor and reads it back, as the start of a mission does.
+        plat::Point seenThere;
+        std::thread([&] {
+            plat::SetCursorPosition({640, 360});
+            seenThere = plat::GetCursorPosition();
+        }).join();
+        EXPECT_EQ(seenThere, (plat::Point{640, 360})) << "the asking thread sees its placement at once";
+        EXPECT_EQ(plat::GetCursorPosition(), (plat::Point{10, 20})) << "the main thread has not placed it yet";
+        while (plat::PeekMessage()) {
+        }
+        EXPECT_EQ(plat::GetCursorPosition(), (plat::Point{640, 360}));
+    }
+    plat::testseam::UseScriptedCursor(false);
+}
+
 TEST(MessageBoxTest, ScriptedAnswersAreTakenInOrderAndMustFit) {
     using plat::MessageBoxButtons;
     using plat::MessageBoxResult;

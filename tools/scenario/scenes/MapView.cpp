@@ -1,6 +1,7 @@
 #include "MapView.h"
 
 #include "ToonStage.h"
+#include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Light.h"
@@ -80,22 +81,25 @@ bool LoadMapView(const std::string& name, double* createMapSeconds) {
 }
 
 void ReleaseMapView() {
+    // The player the map's loader made goes first, as a world's release lets it go.
+    PlayerManager::GetInstance().Reset();
     MapHolder::GetInstance().ReleaseMap();
     QuadBatch::GetInstance().Clear();
     ToonShader::GetInstance().Release();
     ResourceManager::GetInstance().Clear();
 }
 
-void UpdateMapView() {
+void UpdateMapView(const std::function<void()>& afterMap) {
     QuadBatch::GetInstance().Clear();
     Light::GetInstance().Apply();
     ToonShader& toon = ToonShader::GetInstance();
     toon.ClearPointLights();
     if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Update();
+    if (afterMap) afterMap();
     toon.SetPointLights();
 }
 
-void DrawMapView() {
+void DrawMapView(const std::function<void()>& shadowExtras, const std::function<void()>& mainExtras) {
     plat::Device* device = GraphicsManager::GetInstance().GetDevice();
     const Camera* camera = CameraManager::GetInstance().GetCamera();
     MapBase* map = MapHolder::GetInstance().GetMap();
@@ -110,12 +114,14 @@ void DrawMapView() {
     ShadowMap& shadow = ShadowMap::GetInstance();
     shadow.Begin(camera->GetEye() - light.direction * kShadowEyeDistance);
     map->DrawShadow();
+    if (shadowExtras) shadowExtras();
     shadow.End();
     ToonShader& toon = ToonShader::GetInstance();
     toon.SetMatrix("mLightVP", shadow.lightViewProjection);
     toon.SetTexture("ShadowTex", shadow.shadowTexture.texture.get());
 
     map->Draw();
+    if (mainExtras) mainExtras();
 }
 
 }  // namespace scenario

@@ -2,11 +2,12 @@
 // lists preloaded, the play light and the toon shader set up, a camera at a fixed overview of the map, and the
 // map made by the game's own MapHolder; each frame updated (quad batch cleared first, light, point lights, the
 // map) and drawn (the shadow pass from 30 units back along the light from the eye, then the main pass).
-// Only what the map brings is there: no player and no enemies.
+// Only what the map brings is there: the player its loader places (not updated or drawn here) and no enemies.
 #pragma once
 
 #include "platform/math/Vector.h"
 
+#include <functional>
 #include <string>
 
 namespace scenario {
@@ -25,9 +26,13 @@ MapOverview OverviewOf(const std::string& name);
 // when the holder has no map of that name. `createMapSeconds`, when given, receives how long MapHolder::CreateMap
 // took (the map's own load: its meshes, files and objects).
 bool LoadMapView(const std::string& name, double* createMapSeconds = nullptr);
-// Lets the map and the cache go, and the shader.
+// Lets the player, the map and the cache go, and the shader.
 void ReleaseMapView();
-void UpdateMapView();
-void DrawMapView();
+// `afterMap`, when given, runs right after the map's update, before the point lights go to the shader (where a
+// world updates its player, its enemies and its camera).
+void UpdateMapView(const std::function<void()>& afterMap = {});
+// `shadowExtras` and `mainExtras`, when given, draw after the map in the shadow pass and in the main pass (where a
+// world draws its player and its enemies).
+void DrawMapView(const std::function<void()>& shadowExtras = {}, const std::function<void()>& mainExtras = {});
 
 }  // namespace scenario

@@ -1,6 +1,9 @@
-// Dump section "camera": the current camera's behaviour kind (null while it has none), eye, look-at, up and
-// field of view in degrees; null before a camera is made.
+// Dump section "camera": the current camera's behaviour kind (null while it has none, or has one of a kind the
+// game does not have yet), eye, look-at, up, field of view in degrees, pitch and yaw, and the behaviour's aim point
+// (null without a behaviour); null before a camera is made.
 #include "ScenarioRegistry.h"
+#include "engine/camera/ActionFPS.h"
+#include "engine/camera/ActionNormal.h"
 #include "engine/camera/CameraManager.h"
 
 namespace scenario {
@@ -11,6 +14,13 @@ void WriteVector(JsonWriter& json, const plat::Vec3& v) {
     json.BeginArray().Value(v.x).Value(v.y).Value(v.z).EndArray();
 }
 
+// The camera kind of the behaviour, as CameraManager::ChangeAction numbers them; -1 for none known.
+int KindOf(const ActionBase* action) {
+    if (dynamic_cast<const ActionNormal*>(action)) return 1;
+    if (dynamic_cast<const ActionFPS*>(action)) return 2;
+    return -1;
+}
+
 const RegisterDumpSection cameraSection("camera", [](JsonWriter& json) {
     const Camera* camera = CameraManager::GetInstance().GetCamera();
     if (!camera) {
@@ -18,8 +28,11 @@ const RegisterDumpSection cameraSection("camera", [](JsonWriter& json) {
         return;
     }
     json.BeginObject();
-    // No kind has its behaviour in the game yet; each adds its kind here when it comes.
-    json.Key("kind").Null();
+    // Each kind adds itself to KindOf when its behaviour comes.
+    const ActionBase* action = camera->GetAction();
+    const int kind = KindOf(action);
+    json.Key("kind");
+    kind >= 0 ? json.Value(kind) : json.Null();
     json.Key("eye");
     WriteVector(json, camera->GetEye());
     json.Key("look");
@@ -27,6 +40,14 @@ const RegisterDumpSection cameraSection("camera", [](JsonWriter& json) {
     json.Key("up");
     WriteVector(json, camera->GetUp());
     json.Key("fov").Value(camera->GetFieldOfView());
+    json.Key("pitch").Value(camera->GetPitch());
+    json.Key("yaw").Value(camera->GetYaw());
+    json.Key("aim");
+    if (action) {
+        WriteVector(json, action->GetAimPoint());
+    } else {
+        json.Null();
+    }
     json.EndObject();
 });
 

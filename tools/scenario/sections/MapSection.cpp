@@ -1,7 +1,10 @@
 // Dump section "map": the current map of MapHolder (null when it holds none): its name, the play area read from
 // its data file, the player line and the number of queued enemy rows (both wait for the player manager and the
-// enemy list), and every map object in list order with its kind, position, hit points and flags.
+// enemy list), every map object in list order with its kind, position, hit points and flags, and the live
+// particles of the bullet hits: the map's landing dust and the objects' own sparks and dust.
 #include "ScenarioRegistry.h"
+#include "engine/effects/BulletLandingSmoke.h"
+#include "engine/effects/Spark.h"
 #include "map/GateBase.h"
 #include "map/MapBase.h"
 #include "map/MapHolder.h"
@@ -32,6 +35,28 @@ const char* KindOf(const MapObjectBase& object) {
     return "";
 }
 
+template <typename Effect>
+std::int64_t CountParticles(const Effect* effect) {
+    std::size_t particles = 0;
+    if (effect) {
+        for (const auto& group : effect->GetGroups()) particles += group->size();
+    }
+    return static_cast<std::int64_t>(particles);
+}
+
+void WriteHitEffects(JsonWriter& json, const MapBase& map) {
+    std::int64_t sparks = 0, dust = 0;
+    for (const std::shared_ptr<MapObjectBase>& object : map.GetObjects()) {
+        sparks += CountParticles(object->hitSpark.get());
+        dust += CountParticles(object->hitDust.get());
+    }
+    json.BeginObject();
+    json.Key("landingSmoke").Value(CountParticles(map.GetBulletLandingSmoke()));
+    json.Key("objectSparks").Value(sparks);
+    json.Key("objectDust").Value(dust);
+    json.EndObject();
+}
+
 void WriteVector(JsonWriter& json, const plat::Vec3& v) {
     json.BeginArray().Value(v.x).Value(v.y).Value(v.z).EndArray();
 }
@@ -60,6 +85,8 @@ const RegisterDumpSection mapSection("map", [](JsonWriter& json) {
         json.EndObject();
     }
     json.EndArray();
+    json.Key("hitEffects");
+    WriteHitEffects(json, *map);
     json.EndObject();
 });
 

@@ -1,0 +1,195 @@
+// PlayerManager: see the header.
+#include "combat/PlayerManager.h"
+
+#include "combat/BulletManager.h"
+#include "combat/DecimalNumber.h"
+#include "combat/GameInfo.h"
+#include "combat/Player.h"
+#include "combat/PlayerActionBase.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/effects/SandSmokeByRun.h"
+#include "engine/effects/SnowNoise.h"
+#include "engine/effects/Spark.h"
+#include "engine/input/Utility.h"
+#include "engine/util/SplitString.h"
+#include "platform/log/Log.h"
+#include "platform/os/Random.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+// From this many hit points down the jeep smokes.
+constexpr int kSmokingHitPoints = 50;
+constexpr int kThirdPersonKind = 1;
+constexpr int kNoiseStateEnded = 2;
+
+// Damage = max(`power` - defence, 1), taken off in whole points.
+void TakeDamage(Player& player, float power) {
+    const float damage = std::max(power - player.GetDefence(), 1.0f);
+    player.SetHitPoints(player.GetHitPoints() - static_cast<int>(damage));
+}
+
+// A start-line column that must be a number: the value when it is one, else `fallback` with a warning.
+float ReadColumn(const std::string& field, float fallback, const char* column) {
+    float value = fallback;
+    if (!ReadLeadingDecimal(field, value)) {
+        plat::LogWarning("combat", "player start line: %s \"%s\" is not a number: kept at %g", column, field.c_str(),
+                         static_cast<double>(fallback));
+    }
+    return value;
+}
+
+template <typename State>
+void Choose(Player& player, int kind) {
+    player.SetControlState(std::make_shared<State>());
+    player.SetActionKind(kind);
+}
+
+}  // namespace
+
+PlayerManager& PlayerManager::GetInstance() {
+    static PlayerManager instance;
+    return instance;
+}
+
+// The camera manager is made first, so that it outlives the manager, which lets the camera forget the player
+// when it deletes it at exit.
+PlayerManager::PlayerManager() { CameraManager::GetInstance(); }
+
+PlayerManager::~PlayerManager() { Reset(); }
+
+void PlayerManager::DeletePlayer() {
+    if (!player_) return;
+    CameraManager::GetInstance().ForgetTarget(player_);
+    delete player_;
+    player_ = nullptr;
+}
+
+void PlayerManager::Reset() {
+    DeletePlayer();
+    deathNoise_.reset();
+}
+
+void PlayerManager::CreatePlayer() {
+    DeletePlayer();
+    auto* player = new Player();
+    player->SetName("player");
+    player->SetType("jeep");
+    player->SetHitPoints(kHitPoints);
+    player->CreateBulletManager(kBulletCount, "normal");
+    player->SetDefence(kDefence);
+    player_ = player;
+}
+
+void PlayerManager::ApplyCsvLine(const std::string& line) {
+    if (!player_) return;
+    std::vector<std::string> fields;
+    SplitString(fields, line, ",");
+    plat::Vec3 position = player_->GetPosition();
+    if (fields.size() > 0) position.x = ReadColumn(fields[0], position.x, "x");
+    if (fields.size() > 1) position.z = ReadColumn(fields[1], position.z, "z");
+    player_->SetPosition(position);
+    if (fields.size() > 2) {
+        const float rotation = fields[2] == "random" ? static_cast<float>(plat::Random() % 360)
+                                                     : ReadColumn(fields[2], player_->GetRotation().y, "rotation");
+        player_->SetRotationY(rotation);
+    }
+    if (fields.size() > 3) SetAction(fields[3]);
+    player_->PutOnGround();
+}
+
+void PlayerManager::SetAction(const std::string& name) {
+    if (!player_) return;
+    // "game" will also make a fresh reticle and hit-alert overlay and "title" drop them, once the game has
+    // them; "wait" keeps whatever is shown.
+    static const std::map<std::string, std::function<void(Player&)>> handlers{
+        {"title", [](Player& player) { Choose<PlayerTitleAction>(player, ActionKind::kTitle); }},
+        {"game", [](Player& player) { Choose<PlayerGameAction>(player, ActionKind::kGame); }},
+        {"wait", [](Player& player) { Choose<PlayerActionWait>(player, ActionKind::kWait); }},
+    };
+    const auto found = handlers.find(name);
+    if (found != handlers.end()) found->second(*player_);
+}
+
+void PlayerManager::Update() {
+    if (!player_) return;
+    if (!Utility::GetInstance().CheckFlag(player_->GetFlags(), CharaFlag::kActive)) {
+        DeletePlayer();
+        return;
+    }
+    player_->Update();
+    if (BulletManager* bullets = player_->GetBulletManager()) bullets->Update();
+    UpdateEffects();
+    UpdateDeathSequence();
+}
+
+void PlayerManager::UpdateEffects() {
+    player_->GetSpark()->Update();
+    player_->UpdateDamageSmoke();
+    player_->GetRunSmoke()->Update();
+    const bool onGround = Utility::GetInstance().CheckFlag(player_->GetFlags(), CharaFlag::kOnGround);
+    if (player_->IsMoving() && onGround && player_->CountRunSmokeFrame() % 2 == 0) player_->EmitRunSmoke();
+}
+
+void PlayerManager::UpdateDeathSequence() {
+    if (!deathNoise_) return;
+    ++deathCounter_;
+    if (deathCounter_ < kDeathNoiseDelay) return;
+    if (deathNoise_->Update() == kNoiseStateEnded) GameInfo::GetInstance().missionFailed = 1;
+}
+
+void PlayerManager::Draw() {
+    if (!player_) return;
+    player_->Draw();
+    player_->DrawBroken();
+    if (BulletManager* bullets = player_->GetBulletManager()) bullets->Draw();
+    if (deathNoise_) deathNoise_->Draw();
+}
+
+void PlayerManager::DrawShadow() {
+    if (!player_) return;
+    player_->DrawShadow();
+    if (BulletManager* bullets = player_->GetBulletManager()) bullets->DrawShadow();
+}
+
+void PlayerManager::OnBulletHit(const plat::Vec3& direction, const plat::Vec3& position, const std::string& tag,
+                                float power) {
+    if (!player_) return;
+    player_->GetSpark()->Emit(position, direction);
+    if (tag == player_->GetName() || player_->GetDestructionState() == 1) return;
+    // The hit alert that will point back along `direction` comes with the hit alerts.
+    TakeDamage(*player_, power);
+    CheckHP();
+}
+
+// The direction is for the hit alerts, which the game does not show yet.
+void PlayerManager::OnBlast(float power, float radius, const plat::Vec3& centre, const plat::Vec3&) {
+    if (!player_ || player_->GetDestructionState() == 1 || radius <= 0.0f) return;
+    const float distance = plat::Length(player_->GetPosition() - centre);
+    if (distance > radius) return;
+    TakeDamage(*player_, power / radius * (radius - distance));
+    CheckHP();
+}
+
+void PlayerManager::CheckHP() {
+    if (!player_) return;
+    const int hitPoints = player_->GetHitPoints();
+    if (hitPoints > kSmokingHitPoints) return;
+    if (hitPoints >= 1) {
+        player_->StartDamageSmoke();
+        return;
+    }
+    StartDeath();
+}
+
+void PlayerManager::StartDeath() {
+    player_->StartExplosion();
+    Choose<PlayerExplotionAction>(*player_, ActionKind::kExplosion);
+    deathNoise_ = std::make_shared<SnowNoise_FadeIn>(kDeathNoiseFrames, 255, 0);
+    deathCounter_ = 0;
+    CameraManager::GetInstance().ChangeAction(kThirdPersonKind);
+}
