@@ -10,7 +10,10 @@
 // through. It owns nothing. Main thread only once the world has loaded.
 #pragma once
 
+#include <optional>
+
 #include "engine/camera/CameraTarget.h"
+#include "platform/os/Window.h"
 #include "platform/math/Vector.h"
 
 class Camera;
@@ -70,6 +73,12 @@ protected:
     // axes; the camera's angles plus the velocities times the sensitivity are the new angles, and the
     // velocities then decay by 0.7.
     Angles TurnWithMouse(const Camera& camera);
+    // The cursor's offset from the mouse centre in pixels, with the cursor put back at the centre; nothing (and
+    // the cursor left alone) when it moved by at most one pixel on both axes.
+    std::optional<plat::Point> TakeMouseMotion();
+    // The cut-scene views put the cursor at the mouse centre every frame, so that no motion piles up while the
+    // scene plays and the view that follows starts still.
+    void ParkCursor() const;
     // The amplitude jitter: each offset moves by -1, 0 or +1 times the amplitude times `scale` (two draws, x
     // first), then the amplitude decays by 0.96.
     void JitterByAmplitude(float scale);

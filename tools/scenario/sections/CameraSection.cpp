@@ -1,6 +1,14 @@
 // Dump section "camera": the current camera's behaviour kind (null while it has none), eye, look-at, up and
 // field of view in degrees; null before a camera is made.
 #include "ScenarioRegistry.h"
+#include "engine/camera/ActionBossAppearance.h"
+#include "engine/camera/ActionFPS.h"
+#include "engine/camera/ActionLookAtObject.h"
+#include "engine/camera/ActionMissionComp.h"
+#include "engine/camera/ActionNormal.h"
+#include "engine/camera/ActionTitle.h"
+#include "engine/camera/ActionToNowMove.h"
+#include "engine/camera/ActionToTargetMove.h"
 #include "engine/camera/CameraManager.h"
 
 namespace scenario {
@@ -11,6 +19,19 @@ void WriteVector(JsonWriter& json, const plat::Vec3& v) {
     json.BeginArray().Value(v.x).Value(v.y).Value(v.z).EndArray();
 }
 
+// The camera kind of the behaviour, as CameraManager::ChangeAction numbers them; -1 for none.
+int KindOf(const ActionBase* action) {
+    if (dynamic_cast<const ActionTitle*>(action)) return 0;
+    if (dynamic_cast<const ActionNormal*>(action)) return 1;
+    if (dynamic_cast<const ActionFPS*>(action)) return 2;
+    if (dynamic_cast<const ActionMissionComp*>(action)) return 3;
+    if (dynamic_cast<const ActionBossAppearance*>(action)) return 4;
+    if (dynamic_cast<const ActionToNowMove*>(action)) return 5;
+    if (dynamic_cast<const ActionToTargetMove*>(action)) return 6;
+    if (dynamic_cast<const ActionLookAtObject*>(action)) return 7;
+    return -1;
+}
+
 const RegisterDumpSection cameraSection("camera", [](JsonWriter& json) {
     const Camera* camera = CameraManager::GetInstance().GetCamera();
     if (!camera) {
@@ -18,8 +39,9 @@ const RegisterDumpSection cameraSection("camera", [](JsonWriter& json) {
         return;
     }
     json.BeginObject();
-    // No kind has its behaviour in the game yet; each adds its kind here when it comes.
-    json.Key("kind").Null();
+    const int kind = KindOf(camera->GetAction());
+    json.Key("kind");
+    kind >= 0 ? json.Value(kind) : json.Null();
     json.Key("eye");
     WriteVector(json, camera->GetEye());
     json.Key("look");

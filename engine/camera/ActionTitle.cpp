@@ -1,0 +1,24 @@
+// ActionTitle: see the header.
+#include "engine/camera/ActionTitle.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraWorld.h"
+#include "platform/math/Matrix.h"
+
+void ActionTitle::Update(Camera& camera) {
+    const CameraWorld* world = GetCameraWorld();
+    CameraTarget* player = world ? world->GetPlayer() : nullptr;
+    if (!player) return;
+    camera.SetPitch(kPitch);
+    camera.SetYaw(kYaw);
+    const plat::Matrix eyeFrame = plat::MatrixTranslation(0.0f, -1.0f, -8.4f) *
+        plat::MatrixRotationX(kPitch * Camera::kDegreesToRadians) *
+        plat::MatrixRotationY(kYaw * Camera::kDegreesToRadians);
+    const plat::Matrix lookFrame = plat::MatrixTranslation(2.8f, 1.8f, 0.2f) * player->GetWorldMatrix();
+    lookAt_ = lookFrame.Translation();
+    eye_ = eyeFrame.Translation() + lookAt_;
+
+    camera.SetEye(eye_);
+    camera.SetLookAt(lookAt_);
+    camera.SetUp({0.0f, 1.0f, 0.0f});
+}

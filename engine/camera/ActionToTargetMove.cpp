@@ -1,0 +1,26 @@
+// ActionToTargetMove: see the header.
+#include "engine/camera/ActionToTargetMove.h"
+
+#include "engine/camera/Camera.h"
+#include "platform/math/Matrix.h"
+
+void ActionToTargetMove::Init(Camera& camera) {
+    if (!target_) return;
+    const plat::Matrix lookFrame = plat::MatrixTranslation(kLookAlongX, 0.0f, 0.0f) * target_->GetWorldMatrix();
+    const plat::Vec3 endLook = lookFrame.Translation();
+    const plat::Matrix eyeFrame = plat::MatrixTranslation(0.0f, 0.0f, -kEyeDistance) *
+        plat::MatrixRotationX(kEyeTilt * Camera::kDegreesToRadians);
+    StartMove(camera.GetEye(), camera.GetLookAt(), eyeFrame.Translation() + endLook, endLook);
+    currentUp_ = camera.GetUp();
+    endUp_ = {0.0f, 1.0f, 0.0f};
+    upStep_ = (endUp_ - currentUp_) * kStepShare;
+    camera.SetFieldOfView(60.0f);
+}
+
+void ActionToTargetMove::Update(Camera& camera) {
+    if (IsStarted()) {
+        if (IsFlying()) currentUp_ += upStep_;
+        camera.SetUp(IsFlying() ? currentUp_ : endUp_);
+    }
+    ActionMoveBase::Update(camera);
+}
