@@ -57,6 +57,21 @@ std::optional<plat::Point> ActionBase::TakeMouseMotion() {
 
 void ActionBase::ParkCursor() const { plat::SetCursorPosition({mouseCentreX_, mouseCentreY_}); }
 
+ActionBase::View ActionBase::Circle(const plat::Matrix& lookFrame, const plat::Vec3& eyeOffset, float pitch,
+                                    float yaw) {
+    const plat::Matrix eyeFrame = plat::MatrixTranslation(eyeOffset) *
+        plat::MatrixRotationX(pitch * Camera::kDegreesToRadians) *
+        plat::MatrixRotationY(yaw * Camera::kDegreesToRadians);
+    const plat::Vec3 lookAt = lookFrame.Translation();
+    return {eyeFrame.Translation() + lookAt, lookAt};
+}
+
+void ActionBase::ShowUpright(Camera& camera) const {
+    camera.SetEye(eye_);
+    camera.SetLookAt(lookAt_);
+    camera.SetUp({0.0f, 1.0f, 0.0f});
+}
+
 ActionBase::Angles ActionBase::TurnWithMouse(const Camera& camera) {
     if (const std::optional<plat::Point> motion = TakeMouseMotion()) {
         pitchVelocity_ += static_cast<float>(motion->y) * mouseSensitivity_;

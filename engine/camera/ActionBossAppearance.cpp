@@ -52,11 +52,8 @@ void ActionBossAppearance::Update(Camera& camera) {
         default: Settle(camera); break;
     }
     const plat::Matrix& boss = target_->GetWorldMatrix();
-    eye_ = plat::TransformCoord(eyeOffsetBase_ + eyeOffsetDelta_, boss);
-    lookAt_ = plat::TransformCoord(lookOffsetBase_ + lookOffsetDelta_, boss);
-
-    camera.SetEye(eye_);
-    camera.SetLookAt(lookAt_);
-    camera.SetUp({0.0f, 1.0f, 0.0f});
+    TakeView({plat::TransformCoord(eyeOffsetBase_ + eyeOffsetDelta_, boss),
+              plat::TransformCoord(lookOffsetBase_ + lookOffsetDelta_, boss)});
+    ShowUpright(camera);
     camera.SetFieldOfView(60.0f);
 }

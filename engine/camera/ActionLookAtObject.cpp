@@ -24,15 +24,8 @@ void ActionLookAtObject::Update(Camera& camera) {
     const float zoomRate = plat::IsKeyDown(plat::key::kControl) ? kFastZoom : kZoom;
     zoom_ += static_cast<float>(ApplicationState::GetInstance().GetWheelDelta()) * zoomRate;
 
-    const plat::Matrix eyeFrame = plat::MatrixTranslation(0.0f, 0.0f, zoom_ - kEyeDistance) *
-        plat::MatrixRotationX(camera.GetPitch() * Camera::kDegreesToRadians) *
-        plat::MatrixRotationY(camera.GetYaw() * Camera::kDegreesToRadians);
-    const plat::Matrix lookFrame = plat::MatrixTranslation(0.0f, kLookUp, 0.0f) * target_->GetWorldMatrix();
-    lookAt_ = lookFrame.Translation();
-    eye_ = eyeFrame.Translation() + lookAt_;
-
-    camera.SetEye(eye_);
-    camera.SetLookAt(lookAt_);
-    camera.SetUp({0.0f, 1.0f, 0.0f});
+    TakeView(Circle(plat::MatrixTranslation(0.0f, kLookUp, 0.0f) * target_->GetWorldMatrix(),
+                    {0.0f, 0.0f, zoom_ - kEyeDistance}, camera.GetPitch(), camera.GetYaw()));
+    ShowUpright(camera);
     camera.SetFieldOfView(60.0f);
 }

@@ -11,14 +11,7 @@ void ActionTitle::Update(Camera& camera) {
     if (!player) return;
     camera.SetPitch(kPitch);
     camera.SetYaw(kYaw);
-    const plat::Matrix eyeFrame = plat::MatrixTranslation(0.0f, -1.0f, -8.4f) *
-        plat::MatrixRotationX(kPitch * Camera::kDegreesToRadians) *
-        plat::MatrixRotationY(kYaw * Camera::kDegreesToRadians);
-    const plat::Matrix lookFrame = plat::MatrixTranslation(2.8f, 1.8f, 0.2f) * player->GetWorldMatrix();
-    lookAt_ = lookFrame.Translation();
-    eye_ = eyeFrame.Translation() + lookAt_;
-
-    camera.SetEye(eye_);
-    camera.SetLookAt(lookAt_);
-    camera.SetUp({0.0f, 1.0f, 0.0f});
+    TakeView(Circle(plat::MatrixTranslation(2.8f, 1.8f, 0.2f) * player->GetWorldMatrix(), {0.0f, -1.0f, -8.4f}, kPitch,
+                    kYaw));
+    ShowUpright(camera);
 }

@@ -6,11 +6,10 @@
 
 void ActionToTargetMove::Init(Camera& camera) {
     if (!target_) return;
-    const plat::Matrix lookFrame = plat::MatrixTranslation(kLookAlongX, 0.0f, 0.0f) * target_->GetWorldMatrix();
-    const plat::Vec3 endLook = lookFrame.Translation();
-    const plat::Matrix eyeFrame = plat::MatrixTranslation(0.0f, 0.0f, -kEyeDistance) *
-        plat::MatrixRotationX(kEyeTilt * Camera::kDegreesToRadians);
-    StartMove(camera.GetEye(), camera.GetLookAt(), eyeFrame.Translation() + endLook, endLook);
+    // Tilted down in world axes, whatever the object's heading.
+    const View end = Circle(plat::MatrixTranslation(kLookAlongX, 0.0f, 0.0f) * target_->GetWorldMatrix(),
+                            {0.0f, 0.0f, -kEyeDistance}, kEyeTilt, 0.0f);
+    StartMove(camera.GetEye(), camera.GetLookAt(), end.eye, end.lookAt);
     currentUp_ = camera.GetUp();
     endUp_ = {0.0f, 1.0f, 0.0f};
     upStep_ = (endUp_ - currentUp_) * kStepShare;
