@@ -32,8 +32,9 @@ void CameraManager::CreateCamera() { camera_ = std::make_shared<Camera>(); }
 
 void CameraManager::ChangeAction(int kind) {
     if (!camera_ || kind < 0 || kind >= kKindCount) return;
+    const ActionSetter setter = kActionSetters[kind];
     if (ClearsDoneFlag(kind)) camera_->SetDoneFlag(0);
-    ((*camera_).*kActionSetters[kind])(target_);
+    ((*camera_).*setter)(target_);
 }
 
 void CameraManager::SetTarget(CameraTarget* target) {
