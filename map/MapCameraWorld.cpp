@@ -3,6 +3,8 @@
 
 #include "combat/CharaBase.h"
 #include "combat/LiveEnemies.h"
+#include "combat/Player.h"
+#include "combat/PlayerManager.h"
 #include "map/MapBase.h"
 #include "map/MapHolder.h"
 #include "map/MapObjectBase.h"
@@ -25,3 +27,5 @@ void MapCameraWorld::ForEachObstacle(const std::function<void(CameraTarget&)>& v
     }
     for (CharaBase* enemy : GetLiveEnemies()) visit(*enemy);
 }
+
+CameraTarget* MapCameraWorld::GetPlayer() const { return PlayerManager::GetInstance().GetPlayer(); }

@@ -1,7 +1,8 @@
-// MapCameraWorld: what the camera's following views see of the world, answered from the map being held and the
-// enemies in the fight: the map's collision mesh, then its collidable objects and every live enemy as the aim
-// ray's candidates. It keeps nothing: every question asks MapHolder and the live-enemy list at that moment.
-// MapHolder installs it for the camera while the holder exists. Main thread only.
+// MapCameraWorld: what the camera's views see of the world, answered from the map being held, the enemies in the
+// fight and the player manager: the map's collision mesh, its collidable objects and every live enemy as the aim
+// ray's candidates, and the player's jeep. It keeps nothing: every question asks MapHolder, the live-enemy list
+// and PlayerManager at that moment. MapHolder installs it for the camera while the holder exists. Main thread
+// only.
 #pragma once
 
 #include "engine/camera/CameraWorld.h"
@@ -12,6 +13,7 @@ public:
 
     Mesh* GetCollisionMesh() const override;
     void ForEachObstacle(const std::function<void(CameraTarget&)>& visit) const override;
+    CameraTarget* GetPlayer() const override;
 
 private:
     MapCameraWorld() = default;

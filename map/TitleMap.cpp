@@ -1,20 +1,47 @@
 // The title map: see the header.
 #include "map/TitleMap.h"
 
+#include "combat/Player.h"
+#include "combat/PlayerManager.h"
+#include "engine/graphics/QuadBatch.h"
+#include "engine/graphics/Texture.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ToonShader.h"
+#include "platform/math/Matrix.h"
+
+namespace {
+
+constexpr plat::Color kOpaqueWhite = 0xFFFFFFFFu;
+constexpr float kRadiansPerDegree = 0.017453f;
+constexpr float kGroundQuadTilt = 90.0f;  // degrees about x: the quad lies flat
+
+}  // namespace
 
 void TitleMap::Load() {
     MapBase::Load();
-    skyMesh_ = ResourceManager::GetInstance().GetMesh("data/map/Sky.x");
+    ResourceManager& cache = ResourceManager::GetInstance();
+    skyMesh_ = cache.GetMesh("data/map/Sky.x");
+    groundTexture_ = cache.GetTexture("data/map/desert_tex02.jpg");
     LoadMapData("data/txt/mapdata/titledata.txt");
     LoadPlayerData("data/txt/playerdata/Title.csv");
     CreatePlayerAtStart();
+    scrollOffset_ = 0.0f;
 }
 
-// The sky, the ground mesh and the sand quad all follow the title jeep, which comes with the player manager;
-// until there is a jeep there is nothing to follow and the sky stays where the loader left it.
-void TitleMap::Update() {}
+void TitleMap::Update() {
+    const Player* player = PlayerManager::GetInstance().GetPlayer();
+    if (!player) return;
+    const plat::Vec3& p = player->GetPosition();
+    skyMatrix_.SetTranslation(p);
+    // The jeep's downward probes always meet the same part of the ground mesh.
+    groundMatrix_ = plat::MatrixTranslation(p.x, 0.0f, p.z);
+    plat::Matrix quad = plat::MatrixRotationX(kGroundQuadTilt * kRadiansPerDegree);
+    quad.SetTranslation({p.x, p.y - kGroundQuadDrop, p.z});
+    QuadBatch::GetInstance().AddQuad(kGroundQuadSize, kGroundQuadSize, kOpaqueWhite, quad, false,
+                                     groundTexture_ ? groundTexture_->texture.get() : nullptr, 0.0f, scrollOffset_,
+                                     1.0f, scrollOffset_ + 1.0f);
+    scrollOffset_ -= kScrollPerFrame;
+}
 
 void TitleMap::Draw() {
     ToonShader& toon = ToonShader::GetInstance();

@@ -47,14 +47,35 @@ void ActionBase::ShakeStep(Camera& camera, float amount) {
     camera.SetPitch(camera.GetPitch() - 0.05f);
 }
 
-ActionBase::Angles ActionBase::TurnWithMouse(const Camera& camera) {
+std::optional<plat::Point> ActionBase::TakeMouseMotion() {
     const plat::Point cursor = plat::GetCursorPosition();
-    const int dx = cursor.x - mouseCentreX_;
-    const int dy = cursor.y - mouseCentreY_;
-    if (std::abs(dx) > 1 || std::abs(dy) > 1) {
-        pitchVelocity_ += static_cast<float>(dy) * mouseSensitivity_;
-        yawVelocity_ += static_cast<float>(dx) * mouseSensitivity_;
-        plat::SetCursorPosition({mouseCentreX_, mouseCentreY_});
+    const plat::Point motion{cursor.x - mouseCentreX_, cursor.y - mouseCentreY_};
+    if (std::abs(motion.x) <= 1 && std::abs(motion.y) <= 1) return std::nullopt;
+    ParkCursor();
+    return motion;
+}
+
+void ActionBase::ParkCursor() const { plat::SetCursorPosition({mouseCentreX_, mouseCentreY_}); }
+
+ActionBase::View ActionBase::Circle(const plat::Matrix& lookFrame, const plat::Vec3& eyeOffset, float pitch,
+                                    float yaw) {
+    const plat::Matrix eyeFrame = plat::MatrixTranslation(eyeOffset) *
+        plat::MatrixRotationX(pitch * Camera::kDegreesToRadians) *
+        plat::MatrixRotationY(yaw * Camera::kDegreesToRadians);
+    const plat::Vec3 lookAt = lookFrame.Translation();
+    return {eyeFrame.Translation() + lookAt, lookAt};
+}
+
+void ActionBase::ShowUpright(Camera& camera) const {
+    camera.SetEye(eye_);
+    camera.SetLookAt(lookAt_);
+    camera.SetUp({0.0f, 1.0f, 0.0f});
+}
+
+ActionBase::Angles ActionBase::TurnWithMouse(const Camera& camera) {
+    if (const std::optional<plat::Point> motion = TakeMouseMotion()) {
+        pitchVelocity_ += static_cast<float>(motion->y) * mouseSensitivity_;
+        yawVelocity_ += static_cast<float>(motion->x) * mouseSensitivity_;
     }
     const Angles angles{camera.GetPitch() + pitchVelocity_ * mouseSensitivity_,
                         camera.GetYaw() + yawVelocity_ * mouseSensitivity_};

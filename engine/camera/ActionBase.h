@@ -10,8 +10,12 @@
 // through. It owns nothing. Main thread only once the world has loaded.
 #pragma once
 
+#include <optional>
+
 #include "engine/camera/CameraTarget.h"
+#include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
+#include "platform/os/Window.h"
 
 class Camera;
 
@@ -70,6 +74,27 @@ protected:
     // axes; the camera's angles plus the velocities times the sensitivity are the new angles, and the
     // velocities then decay by 0.7.
     Angles TurnWithMouse(const Camera& camera);
+    // The cursor's offset from the mouse centre in pixels, with the cursor put back at the centre; nothing (and
+    // the cursor left alone) when it moved by at most one pixel on both axes.
+    std::optional<plat::Point> TakeMouseMotion();
+    // The cut-scene views put the cursor at the mouse centre every frame, so that no motion piles up while the
+    // scene plays and the view that follows starts still.
+    void ParkCursor() const;
+
+    struct View {
+        plat::Vec3 eye;
+        plat::Vec3 lookAt;
+    };
+    // The view of the behaviours that circle a point: the look-at point is the origin of `lookFrame`, and the eye
+    // stands at `eyeOffset` from it, turned by `pitch` about x and then `yaw` about y (degrees).
+    static View Circle(const plat::Matrix& lookFrame, const plat::Vec3& eyeOffset, float pitch, float yaw);
+    // Makes `view` this behaviour's eye and look-at.
+    void TakeView(const View& view) {
+        eye_ = view.eye;
+        lookAt_ = view.lookAt;
+    }
+    // Writes this behaviour's eye and look-at to the camera, with up (0, 1, 0).
+    void ShowUpright(Camera& camera) const;
     // The amplitude jitter: each offset moves by -1, 0 or +1 times the amplitude times `scale` (two draws, x
     // first), then the amplitude decays by 0.96.
     void JitterByAmplitude(float scale);

@@ -54,10 +54,22 @@ public:
 
     // The builders of the behaviours by camera kind (CameraManager::ChangeAction): each makes the behaviour
     // with its starting values and `target`, and makes it the camera's behaviour.
+    // Kind 0: the title view.
+    void SetActionTitle(CameraTarget* target);
     // Kind 1: the third-person view, mouse sensitivity 0.13.
     void SetActionNormal(CameraTarget* target);
     // Kind 2: the first-person view, mouse sensitivity 0.07.
     void SetActionFPS(CameraTarget* target);
+    // Kind 3: the mission-complete view.
+    void SetActionMissionComp(CameraTarget* target);
+    // Kind 4: the boss's introduction.
+    void SetActionBossAppearance(CameraTarget* target);
+    // Kind 5: the move back to the player, set up from the view this camera shows now, before it is replaced.
+    void SetActionToNowMove(CameraTarget* target);
+    // Kind 6: the move onto another object, set up from the view this camera shows now, before it is replaced.
+    void SetActionToTargetMove(CameraTarget* target);
+    // Kind 7: the free orbit view, mouse sensitivity 0.2.
+    void SetActionLookAtObject(CameraTarget* target);
 
 private:
     plat::Vec3 eye_;

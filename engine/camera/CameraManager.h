@@ -21,9 +21,8 @@ public:
     // A new camera (up (0, 1, 0), field of view 60, everything else 0, no behaviour) replaces the current one
     // and its behaviour.
     void CreateCamera();
-    // Selects the behaviour of camera kind `kind`, built with the current target. Nothing without a camera, for
-    // a kind outside 0..7, or for a kind whose behaviour the game does not have yet: the current behaviour
-    // stays and the done flag is untouched.
+    // Selects the behaviour of camera kind `kind`, built with the current target. Nothing without a camera or
+    // for a kind outside 0..7: the current behaviour stays and the done flag is untouched.
     void ChangeAction(int kind);
     // The target of the running behaviour (it follows at once) and of the next selected one.
     void SetTarget(CameraTarget* target);

@@ -1,9 +1,15 @@
-// Dump section "camera": the current camera's behaviour kind (null while it has none, or has one of a kind the
-// game does not have yet), eye, look-at, up, field of view in degrees, pitch and yaw, and the behaviour's aim point
-// (null without a behaviour); null before a camera is made.
+// Dump section "camera": the current camera's behaviour kind (null while it has none), eye, look-at, up, field
+// of view in degrees, pitch and yaw, and the behaviour's aim point (null without a behaviour); null before a
+// camera is made.
 #include "ScenarioRegistry.h"
+#include "engine/camera/ActionBossAppearance.h"
 #include "engine/camera/ActionFPS.h"
+#include "engine/camera/ActionLookAtObject.h"
+#include "engine/camera/ActionMissionComp.h"
 #include "engine/camera/ActionNormal.h"
+#include "engine/camera/ActionTitle.h"
+#include "engine/camera/ActionToNowMove.h"
+#include "engine/camera/ActionToTargetMove.h"
 #include "engine/camera/CameraManager.h"
 
 namespace scenario {
@@ -14,10 +20,16 @@ void WriteVector(JsonWriter& json, const plat::Vec3& v) {
     json.BeginArray().Value(v.x).Value(v.y).Value(v.z).EndArray();
 }
 
-// The camera kind of the behaviour, as CameraManager::ChangeAction numbers them; -1 for none known.
+// The camera kind of the behaviour, as CameraManager::ChangeAction numbers them; -1 for none.
 int KindOf(const ActionBase* action) {
+    if (dynamic_cast<const ActionTitle*>(action)) return 0;
     if (dynamic_cast<const ActionNormal*>(action)) return 1;
     if (dynamic_cast<const ActionFPS*>(action)) return 2;
+    if (dynamic_cast<const ActionMissionComp*>(action)) return 3;
+    if (dynamic_cast<const ActionBossAppearance*>(action)) return 4;
+    if (dynamic_cast<const ActionToNowMove*>(action)) return 5;
+    if (dynamic_cast<const ActionToTargetMove*>(action)) return 6;
+    if (dynamic_cast<const ActionLookAtObject*>(action)) return 7;
     return -1;
 }
 
@@ -28,7 +40,6 @@ const RegisterDumpSection cameraSection("camera", [](JsonWriter& json) {
         return;
     }
     json.BeginObject();
-    // Each kind adds itself to KindOf when its behaviour comes.
     const ActionBase* action = camera->GetAction();
     const int kind = KindOf(action);
     json.Key("kind");
