@@ -157,6 +157,32 @@ TEST(CursorTest, PositionReadRightAfterPlacementIsThePlacedPoint) {
     plat::testseam::UseScriptedCursor(false);
 }
 
+// The loading thread places the cursor (a mission's load centres it): the placement is read back at once on
+// both threads and stays the position until the main thread has carried it out with the next events.
+TEST(CursorTest, APlacementFromAnotherThreadIsSeenAtOnceAndCarriedOutByTheMainThread) {
+    plat::testseam::UseScriptedCursor(false);
+    auto window = plat::Window::Create("VORDANE", 1280, 720);
+    ASSERT_NE(window, nullptr);
+    while (plat::PeekMessage()) {
+    }
+    plat::Point seenThere;
+    int countThere = 0;
+    std::thread loader([&] {
+        plat::SetCursorPosition({640, 360});
+        seenThere = plat::GetCursorPosition();
+        countThere = plat::ShowCursor(false);
+    });
+    loader.join();
+    EXPECT_EQ(seenThere, (plat::Point{640, 360}));
+    EXPECT_EQ(plat::GetCursorPosition(), (plat::Point{640, 360}));
+    EXPECT_EQ(countThere, -1);
+    EXPECT_FALSE(plat::IsCursorShowing());
+    plat::PeekMessage();
+    EXPECT_EQ(plat::GetCursorPosition(), (plat::Point{640, 360})) << "placed, until the system reports the move";
+    plat::ShowCursor(true);
+    plat::testseam::UseScriptedCursor(false);
+}
+
 TEST(MessageBoxTest, ScriptedAnswersAreTakenInOrderAndMustFit) {
     using plat::MessageBoxButtons;
     using plat::MessageBoxResult;
