@@ -26,7 +26,21 @@ std::vector<ChildProbe>& ChildProbes() {
     return probes;
 }
 
+std::vector<FrameObserver>& FrameObservers() {
+    static std::vector<FrameObserver> observers;
+    return observers;
+}
+
 const Child* CurrentTopLevelScene() { return *GetCurrentScene(); }
+
+const SceneBase* CurrentChildScene() {
+    const Child* top = CurrentTopLevelScene();
+    if (!top) return nullptr;
+    for (const ChildProbe& probe : ChildProbes()) {
+        if (const SceneBase* child = probe(*top)) return child;
+    }
+    return nullptr;
+}
 
 std::string SceneClassName(const SceneBase* scene) {
     if (!scene) return "";

@@ -121,7 +121,10 @@ bool ScenarioRunner::RunOneFrame() {
             break;
         }
     }
-    if (ranFrame) ++frames_;
+    if (ranFrame) {
+        ++frames_;
+        for (const FrameObserver& observe : FrameObservers()) observe();
+    }
     return true;
 }
 
@@ -162,14 +165,7 @@ bool ScenarioRunner::Shot(const std::string& file) {
 
 std::string ScenarioRunner::TopSceneName() const { return SceneClassName(*GetCurrentScene()); }
 
-std::string ScenarioRunner::ChildSceneName() const {
-    const Child* top = *GetCurrentScene();
-    if (!top) return "";
-    for (const ChildProbe& probe : ChildProbes()) {
-        if (const SceneBase* child = probe(*top)) return SceneClassName(child);
-    }
-    return "";
-}
+std::string ScenarioRunner::ChildSceneName() const { return SceneClassName(CurrentChildScene()); }
 
 std::string ScenarioRunner::DumpLine() const {
     const ApplicationState& state = ApplicationState::GetInstance();

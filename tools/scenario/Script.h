@@ -1,5 +1,6 @@
 // A scenario script: one command a line, '#' starts a comment line, blank lines are skipped.
-//   scene NAME                a named test scene as the first top-level scene (before the first frame)
+//   scene NAME                a named test scene as the first top-level scene (before the first frame); without
+//                             one the game runs from its own first scene, the title side's loading screen
 //   answer yes|no|ok|cancel   the answer to the next message box
 //   key CODE down|up          a virtual key (1 left button, 27 Escape, 87 'W' ...)
 //   mouse X Y                 the cursor, in client pixels of the game window

@@ -1,0 +1,60 @@
+// Dump section "scene": the top-level scene and its child by class name, the parent's loading flag, and how
+// many frames the current child has been running (counting the frame that swapped it in, which drew it). Also
+// the child probe of the game's two parents, so that `until Title` and the dump's "child" see their children.
+#include <cstdint>
+
+#include "ScenarioRegistry.h"
+#include "scene/GameParent.h"
+#include "scene/TitleParent.h"
+
+namespace scenario {
+
+namespace {
+
+const SceneBase* ChildOf(const Child& parent) {
+    if (const auto* title = dynamic_cast<const TitleParent*>(&parent)) return title->GetChild();
+    if (const auto* game = dynamic_cast<const GameParent*>(&parent)) return game->GetChild();
+    return nullptr;
+}
+
+// The parent's loading flag; -1 for a top-level scene that has none.
+std::int32_t LoadingFlagOf(const Child* parent) {
+    if (const auto* title = dynamic_cast<const TitleParent*>(parent)) return title->ReadLoadingFlag();
+    if (const auto* game = dynamic_cast<const GameParent*>(parent)) return game->ReadLoadingFlag();
+    return -1;
+}
+
+struct ChildFrames {
+    const SceneBase* child = nullptr;
+    int frames = 0;
+};
+
+ChildFrames& Counted() {
+    static ChildFrames counted;
+    return counted;
+}
+
+const RegisterChildProbe gameParents([](const Child& parent) { return ChildOf(parent); });
+
+const RegisterFrameObserver childFrames([] {
+    ChildFrames& counted = Counted();
+    const SceneBase* child = CurrentChildScene();
+    // A new child is made while the old one still lives, so a swap always shows a new address.
+    if (child != counted.child) counted = ChildFrames{child, 0};
+    ++counted.frames;
+});
+
+const RegisterDumpSection sceneSection("scene", [](JsonWriter& json) {
+    const Child* top = CurrentTopLevelScene();
+    const SceneBase* child = CurrentChildScene();
+    json.BeginObject();
+    json.Key("top").Value(SceneClassName(top));
+    json.Key("child").Value(SceneClassName(child));
+    json.Key("loading").Value(LoadingFlagOf(top));
+    json.Key("childFrames").Value(child && child == Counted().child ? Counted().frames : 0);
+    json.EndObject();
+});
+
+}  // namespace
+
+}  // namespace scenario
