@@ -1,6 +1,8 @@
 // Dump section "buttons": every button of the menu list in list order: its id, rectangle, whether the mouse
 // is over it now, its alpha and slide, its state ("alive" until its menu is decided, "fading" after) and
-// whether it is the one chosen; then whether the menus have their click sound.
+// whether it is the one chosen; then whether the menus have their click sound. Null while a world loads: the
+// load forgets the click sound on its own thread.
+#include "GameParents.h"
 #include "ScenarioRegistry.h"
 #include "engine/input/Utility.h"
 #include "scene/MenuButtonList.h"
@@ -27,6 +29,10 @@ void WriteButton(JsonWriter& json, const MenuButtonBase& button, plat::Point mou
 }
 
 const RegisterDumpSection buttonsSection("buttons", [](JsonWriter& json) {
+    if (LoadingFlagOf(CurrentTopLevelScene()) == 1) {
+        json.Null();
+        return;
+    }
     const MenuButtonList& list = MenuButtonList::GetInstance();
     const plat::Point mouse = Utility::GetInstance().GetMousePosition();
     json.BeginObject();

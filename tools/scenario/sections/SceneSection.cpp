@@ -3,26 +3,12 @@
 // the child probe of the game's two parents, so that `until Title` and the dump's "child" see their children.
 #include <cstdint>
 
+#include "GameParents.h"
 #include "ScenarioRegistry.h"
-#include "scene/GameParent.h"
-#include "scene/TitleParent.h"
 
 namespace scenario {
 
 namespace {
-
-const SceneBase* ChildOf(const Child& parent) {
-    if (const auto* title = dynamic_cast<const TitleParent*>(&parent)) return title->GetChild();
-    if (const auto* game = dynamic_cast<const GameParent*>(&parent)) return game->GetChild();
-    return nullptr;
-}
-
-// The parent's loading flag; -1 for a top-level scene that has none.
-std::int32_t LoadingFlagOf(const Child* parent) {
-    if (const auto* title = dynamic_cast<const TitleParent*>(parent)) return title->ReadLoadingFlag();
-    if (const auto* game = dynamic_cast<const GameParent*>(parent)) return game->ReadLoadingFlag();
-    return -1;
-}
 
 struct ChildFrames {
     const SceneBase* child = nullptr;
