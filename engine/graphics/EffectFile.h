@@ -8,7 +8,7 @@
 #include <memory>
 
 // The effect of `path`; null after the box when it does not compile (or cannot be read: the box then says
-// why), and null without a box when there is no graphics device.
+// why), the box's text also logged once per path; null without a box when there is no graphics device.
 std::unique_ptr<plat::Effect> LoadEffectFile(const char* path);
 
 // Pass 0 of a technique, begun for the lifetime of the scope with the device's render states saved and put
@@ -20,10 +20,10 @@ public:
     EffectPass(const EffectPass&) = delete;
     EffectPass& operator=(const EffectPass&) = delete;
 
-    bool Active() const { return m_active; }
+    bool Active() const { return active_; }
 
 private:
-    plat::Effect* m_effect;
-    bool m_begun = false;
-    bool m_active = false;
+    plat::Effect* effect_;
+    bool begun_ = false;
+    bool active_ = false;
 };

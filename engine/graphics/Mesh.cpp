@@ -1,9 +1,8 @@
 // Mesh loading: the .x reader, the material textures from the mesh's folder, the GPU copy and the triangle copy.
 #include "engine/graphics/Mesh.h"
 
+#include "platform/log/Log.h"
 #include "platform/mesh/XFile.h"
-
-#include <utility>
 
 namespace {
 
@@ -11,6 +10,12 @@ namespace {
 std::size_t DirectoryLength(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Says once per path why the mesh did not load.
+bool Fail(const std::string& path, const char* reason) {
+    plat::LogOnce(plat::LogLevel::Warning, "engine", path, "cannot load the mesh %s: %s", path.c_str(), reason);
+    return false;
 }
 
 }  // namespace
@@ -26,7 +31,7 @@ bool Mesh::Load(const std::string& path) {
     plat::MeshData data;
     std::string error;
     if (!plat::LoadXFile(path, data, error)) {
-        return false;
+        return Fail(path, error.c_str());
     }
     materialCount = static_cast<std::uint32_t>(data.materials.size());
     textures = std::vector<Texture>(materialCount);
@@ -39,19 +44,19 @@ bool Mesh::Load(const std::string& path) {
         }
     }
 
-    mesh = plat::GpuMesh::Create(std::move(data));
+    mesh = plat::GpuMesh::Create(data);
     if (!mesh) {
-        return false;
+        return Fail(path, "no GPU mesh could be made of it");
     }
     faceCount = mesh->FaceCount();
     vertexCount = mesh->VertexCount();
 
-    const plat::MeshData& loaded = mesh->Data();
+    // The one copy of the faces in ordinary memory; the file's own arrays go when this returns.
     triangles.reserve(faceCount);
     for (std::uint32_t face = 0; face < faceCount; ++face) {
         MESH_TRIANGLE triangle;
         for (int k = 0; k < 3; ++k) {
-            triangle.vertex[k] = loaded.vertices[loaded.indices[face * 3 + k]];
+            triangle.vertex[k] = data.vertices[data.indices[face * 3 + k]];
         }
         triangles.push_back(triangle);
     }

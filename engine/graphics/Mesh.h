@@ -1,6 +1,6 @@
 // Mesh: a model loaded from a .x file, in one vertex layout (position, normal, one texture coordinate), with one
-// material and one texture per subset and a copy of every triangle in ordinary memory, so that the hit tests
-// read face positions without touching GPU buffers. Drawn through ToonShader or ShadowMap; ray-tested through
+// material and one texture per subset and every triangle in ordinary memory (the mesh's only CPU copy of its
+// vertices), so that the hit tests read face positions and normals without touching GPU buffers. Drawn through ToonShader or ShadowMap; ray-tested through
 // plat::IntersectMesh on `mesh`.
 #pragma once
 
@@ -26,9 +26,9 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     // Loads the .x file at `path` (releasing what the record held); each material's texture comes from the
-    // mesh's own folder (a texture that does not load leaves that subset's texture empty, silently). False when
-    // the file does not load or the mesh cannot be made; the record is then partly filled (the name is set
-    // either way).
+    // mesh's own folder (a texture that does not load leaves that subset's texture empty and the mesh loads).
+    // False when the file does not load or the mesh cannot be made; the record is then partly filled (the name
+    // is set either way). Each failing path, mesh or texture, is logged once with its reason.
     bool Load(const std::string& path);
     // Back to empty; the triangle array keeps its storage.
     void Release();

@@ -2,16 +2,21 @@
 #include "engine/graphics/Texture.h"
 
 #include "platform/gfx/TextureLoader.h"
+#include "platform/log/Log.h"
 
 Texture::~Texture() { Release(); }
 
 bool Texture::Load(const std::string& filePath, bool nonPowerOfTwo) {
     Release();
     path = filePath;
-    texture = plat::LoadTextureFromFile(filePath, nonPowerOfTwo, &imageInfo);
-    if (!texture) return false;
-    surface = texture->GetSurfaceLevel(0);
-    if (!surface) return false;
+    std::string error;
+    texture = plat::LoadTextureFromFile(filePath, nonPowerOfTwo, &imageInfo, &error);
+    if (texture) surface = texture->GetSurfaceLevel(0);
+    if (!surface) {
+        plat::LogOnce(plat::LogLevel::Warning, "engine", filePath, "cannot load the texture %s: %s", filePath.c_str(),
+                      texture ? "no level-0 surface" : error.c_str());
+        return false;
+    }
     rect = plat::Rect{0, 0, static_cast<std::int32_t>(imageInfo.width), static_cast<std::int32_t>(imageInfo.height)};
     return true;
 }

@@ -17,7 +17,8 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // Loads the file with a full mip chain; its size is kept when nonPowerOfTwo is true and otherwise rounded up
-    // to powers of two by stretching. The image information stays the file's own either way.
+    // to powers of two by stretching. The image information stays the file's own either way. The first failure
+    // of a path is logged with its reason.
     bool Load(const std::string& path, bool nonPowerOfTwo);
     // An empty texture of one level (render targets, the toon shader's blank texture).
     bool Create(unsigned width, unsigned height, std::uint32_t usage, plat::Format format, plat::Pool pool);

@@ -29,7 +29,7 @@ void SoundRegistry::Load(const std::string& sceneName) {
             continue;
         }
         Sound* sound = ResourceManager::GetInstance().GetSound(1, false, fields[0]);
-        sounds.emplace(fields[1], sound);
+        sounds_.emplace(fields[1], sound);
     }
 }
 
@@ -40,9 +40,9 @@ void SoundRegistry::Play(const std::string& key) {
     }
 }
 
-void SoundRegistry::Clear() { sounds.clear(); }
+void SoundRegistry::Clear() { sounds_.clear(); }
 
 Sound* SoundRegistry::GetSound(const std::string& key) const {
-    const auto found = sounds.find(key);
-    return found != sounds.end() ? found->second : nullptr;
+    const auto found = sounds_.find(key);
+    return found != sounds_.end() ? found->second : nullptr;
 }

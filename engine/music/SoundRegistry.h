@@ -20,7 +20,7 @@ public:
 
     // The sound registered under `key`, or null.
     Sound* GetSound(const std::string& key) const;
-    const std::map<std::string, Sound*>& GetSounds() const { return sounds; }
+    const std::map<std::string, Sound*>& GetSounds() const { return sounds_; }
 
     SoundRegistry(const SoundRegistry&) = delete;
     SoundRegistry& operator=(const SoundRegistry&) = delete;
@@ -28,5 +28,5 @@ public:
 private:
     SoundRegistry() = default;
 
-    std::map<std::string, Sound*> sounds;  // null where the file could not be loaded
+    std::map<std::string, Sound*> sounds_;  // null where the file could not be loaded
 };

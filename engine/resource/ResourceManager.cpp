@@ -27,15 +27,15 @@ ResourceManager& ResourceManager::GetInstance() {
 ResourceManager::~ResourceManager() { Clear(); }
 
 Mesh* ResourceManager::GetMesh(const std::string& path) {
-    return FindOrLoad(meshes, path, [&path](Mesh& mesh) { return mesh.Load(path); });
+    return FindOrLoad(meshes_, path, [&path](Mesh& mesh) { return mesh.Load(path); });
 }
 
 Texture* ResourceManager::GetTexture(const std::string& path) {
-    return FindOrLoad(textures, path, [&path](Texture& texture) { return texture.Load(path, true); });
+    return FindOrLoad(textures_, path, [&path](Texture& texture) { return texture.Load(path, true); });
 }
 
 Sound* ResourceManager::GetSound(std::uint32_t copyCount, bool is3D, const std::string& path) {
-    return FindOrLoad(sounds, path, [&](Sound& sound) { return sound.Load(copyCount, is3D, path); });
+    return FindOrLoad(sounds_, path, [&](Sound& sound) { return sound.Load(copyCount, is3D, path); });
 }
 
 bool ResourceManager::LoadMesh(const std::string& path) { return GetMesh(path) != nullptr; }
@@ -45,7 +45,7 @@ bool ResourceManager::LoadSound(const std::string& path, std::uint32_t copyCount
 }
 
 void ResourceManager::Clear() {
-    meshes.clear();
-    textures.clear();
-    sounds.clear();
+    meshes_.clear();
+    textures_.clear();
+    sounds_.clear();
 }

@@ -42,7 +42,7 @@ private:
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
-    std::map<std::string, std::unique_ptr<Mesh>> meshes;
-    std::map<std::string, std::unique_ptr<Texture>> textures;
-    std::map<std::string, std::unique_ptr<Sound>> sounds;
+    std::map<std::string, std::unique_ptr<Mesh>> meshes_;
+    std::map<std::string, std::unique_ptr<Texture>> textures_;
+    std::map<std::string, std::unique_ptr<Sound>> sounds_;
 };

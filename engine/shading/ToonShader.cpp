@@ -5,8 +5,10 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/resource/ResourceManager.h"
 #include "platform/gfx/TextureLoader.h"
+#include "platform/log/Log.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -44,7 +46,12 @@ void ToonShader::Init() {
     if (blankTexture.Create(1, 1, plat::UsageNone, plat::Format::A8R8G8B8, plat::Pool::Managed)) {
         FillWhite(blankTexture);
     }
-    cubeTexture = plat::LoadCubeTextureFromFile(kCubePath, nullptr);
+    std::string error;
+    cubeTexture = plat::LoadCubeTextureFromFile(kCubePath, nullptr, &error);
+    if (!cubeTexture) {
+        plat::LogOnce(plat::LogLevel::Warning, "engine", kCubePath, "cannot load the cube texture %s: %s", kCubePath,
+                      error.c_str());
+    }
     effect->SetTexture("CubeTex", cubeTexture.get());
 }
 

@@ -23,7 +23,7 @@ public:
     Sound& operator=(const Sound&) = delete;
 
     // Reads `path` into `copyCount` buffers, positional when `is3D`. False for an unreadable or malformed file,
-    // a format the device refuses, or a copy count of 0.
+    // a format the device refuses, or a copy count of 0; the first failure of a path is logged with its reason.
     bool Load(std::uint32_t copyCount, bool is3D, const std::string& path);
     // Plays the first idle copy at `position` (a world point), once or looping as `flags` say.
     void Play(std::uint32_t flags, const plat::Vec3& position);
@@ -37,11 +37,11 @@ public:
     // Sets the volume, in hundredths of a decibel, of every copy.
     void SetVolume(std::int32_t volume);
 
-    std::uint32_t GetCopyCount() const { return copyCount; }
+    std::uint32_t GetCopyCount() const { return copyCount_; }
     // Copies playing right now.
     std::uint32_t GetPlayingCount();
 
 private:
-    std::vector<plat::SoundBuffer> copies;  // copy 0 from the file, the others duplicates of it
-    std::uint32_t copyCount = 0;            // 0 until loaded
+    std::vector<plat::SoundBuffer> copies_;  // copy 0 from the file, the others duplicates of it
+    std::uint32_t copyCount_ = 0;            // 0 until loaded
 };

@@ -18,15 +18,15 @@ SoundManager& SoundManager::GetInstance() {
 SoundManager::~SoundManager() { Release(); }
 
 void SoundManager::Init(const plat::Window* /*window*/) {
-    device = plat::SoundDevice::OpenDefault();
-    primaryBuffer = device.CreatePrimaryBuffer();
-    primaryBuffer.SetFormat(plat::StereoPcm16(kOutputRate));
-    listener = primaryBuffer.GetListener();
-    listener.SetRolloffFactor(kListenerRolloff, plat::Apply::Immediate);
+    device_ = plat::SoundDevice::OpenDefault();
+    primaryBuffer_ = device_.CreatePrimaryBuffer();
+    primaryBuffer_.SetFormat(plat::StereoPcm16(kOutputRate));
+    listener_ = primaryBuffer_.GetListener();
+    listener_.SetRolloffFactor(kListenerRolloff, plat::Apply::Immediate);
 }
 
 void SoundManager::Release() {
-    primaryBuffer.Release();
-    listener.Release();
-    device.Close();
+    primaryBuffer_.Release();
+    listener_.Release();
+    device_.Close();
 }

@@ -20,8 +20,8 @@ public:
     void Init(const plat::Window* window);
     void Release();
 
-    plat::SoundDevice& GetDevice() { return device; }
-    plat::Listener& GetListener() { return listener; }
+    plat::SoundDevice& GetDevice() { return device_; }
+    plat::Listener& GetListener() { return listener_; }
 
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -30,7 +30,7 @@ private:
     SoundManager() = default;
     ~SoundManager();
 
-    plat::SoundDevice device;
-    plat::PrimaryBuffer primaryBuffer;
-    plat::Listener listener;
+    plat::SoundDevice device_;
+    plat::PrimaryBuffer primaryBuffer_;
+    plat::Listener listener_;
 };

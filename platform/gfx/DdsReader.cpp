@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gfx/ImageDecoder.h"
+#include "platform/riff/RiffFile.h"
 
 namespace plat {
 namespace {
@@ -18,11 +19,6 @@ constexpr std::uint32_t kFlagMipMapCount = 0x20000;
 
 std::uint32_t Read32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
-constexpr std::uint32_t FourCc(char a, char b, char c, char d) {
-    return std::uint32_t(std::uint8_t(a)) | (std::uint32_t(std::uint8_t(b)) << 8) |
-        (std::uint32_t(std::uint8_t(c)) << 16) | (std::uint32_t(std::uint8_t(d)) << 24);
 }
 
 struct Layout {
@@ -151,11 +147,11 @@ bool ReadLayout(const std::uint8_t* pf, Layout* layout, std::string* error) {
     const std::uint32_t flags = Read32(pf + 4);
     if (flags & kPixelFormatFourCc) {
         const std::uint32_t code = Read32(pf + 8);
-        if (code == FourCc('D', 'X', 'T', '1'))
+        if (code == MakeFourCC('D', 'X', 'T', '1'))
             layout->format = Format::Dxt1;
-        else if (code == FourCc('D', 'X', 'T', '3'))
+        else if (code == MakeFourCC('D', 'X', 'T', '3'))
             layout->format = Format::Dxt3;
-        else if (code == FourCc('D', 'X', 'T', '5'))
+        else if (code == MakeFourCC('D', 'X', 'T', '5'))
             layout->format = Format::Dxt5;
         else {
             *error = "DDS block format not supported";

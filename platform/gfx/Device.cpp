@@ -5,9 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <cassert>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/gfx/GfxLog.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlProgram.h"
 #include "platform/gfx/GlSampler.h"
@@ -88,7 +88,7 @@ GLenum GlCompare(std::uint32_t func) {
         case CompareFunc::GreaterEqual: return GL_GEQUAL;
         case CompareFunc::Always: return GL_ALWAYS;
     }
-    std::fprintf(stderr, "gfx: unknown compare function %u\n", func);
+    gl::WarnUnmappedOnce("compare function", func);
     return GL_ALWAYS;
 }
 
@@ -103,7 +103,7 @@ GLenum GlStencilOp(std::uint32_t op) {
         case StencilOp::Increment: return GL_INCR_WRAP;
         case StencilOp::Decrement: return GL_DECR_WRAP;
     }
-    std::fprintf(stderr, "gfx: unknown stencil operation %u\n", op);
+    gl::WarnUnmappedOnce("stencil operation", op);
     return GL_KEEP;
 }
 
@@ -115,7 +115,7 @@ GLenum GlBlendOp(std::uint32_t op) {
         case BlendOp::Min: return GL_MIN;
         case BlendOp::Max: return GL_MAX;
     }
-    std::fprintf(stderr, "gfx: unknown blend operation %u\n", op);
+    gl::WarnUnmappedOnce("blend operation", op);
     return GL_FUNC_ADD;
 }
 
@@ -133,7 +133,7 @@ GLenum GlBlendFactor(std::uint32_t factor) {
         case BlendFactor::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
         case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
     }
-    std::fprintf(stderr, "gfx: unknown blend factor %u\n", factor);
+    gl::WarnUnmappedOnce("blend factor", factor);
     return GL_ONE;
 }
 
@@ -143,7 +143,7 @@ GLenum GlPrimitive(PrimitiveType type) {
         case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
         case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
     }
-    std::fprintf(stderr, "gfx: unknown primitive type %u\n", static_cast<unsigned>(type));
+    gl::WarnUnmappedOnce("primitive type", V(type));
     return GL_TRIANGLES;
 }
 
@@ -273,11 +273,8 @@ struct Device::FixedFunctionKey {
 };
 
 struct Device::FixedFunctionProgram {
-    unsigned program = 0;
+    gl::Program program;  // empty when it did not build (draws then use no program)
     int worldViewProj = -1, world = -1, lightDir = -1, lightDiffuse = -1, viewport = -1, alphaRef = -1, sampler = -1;
-    ~FixedFunctionProgram() {
-        if (program && gl::ContextsAlive()) glDeleteProgram(program);
-    }
 };
 
 namespace {
@@ -300,7 +297,7 @@ std::string CombinerExpression(std::uint32_t op, std::uint32_t arg1, std::uint32
         case TextureOp::Modulate: return "(" + a + " * " + b + ")";
         case TextureOp::Add: return "min(" + a + " + " + b + (alpha ? ", 1.0)" : ", vec3(1.0))");
     }
-    std::fprintf(stderr, "gfx: unknown texture operation %u\n", op);
+    gl::WarnUnmappedOnce("texture operation", op);
     return a;
 }
 
@@ -373,16 +370,16 @@ Device::FixedFunctionProgram* Device::FixedFunctionProgramFor(const FixedFunctio
     std::string log;
     auto program = std::make_unique<FixedFunctionProgram>();
     program->program = gl::BuildProgram(vs, fs, &log);
-    if (!program->program) {
-        std::fprintf(stderr, "gfx: fixed-function program failed:\n%s\n", log.c_str());
+    if (const unsigned name = program->program.Get(); !name) {
+        LogError(gl::kLogTag, "a fixed-function program did not build:\n%s", log.c_str());
     } else {
-        program->worldViewProj = glGetUniformLocation(program->program, "uWorldViewProj");
-        program->world = glGetUniformLocation(program->program, "uWorld");
-        program->lightDir = glGetUniformLocation(program->program, "uLightDir");
-        program->lightDiffuse = glGetUniformLocation(program->program, "uLightDiffuse");
-        program->viewport = glGetUniformLocation(program->program, "vd_Viewport");
-        program->alphaRef = glGetUniformLocation(program->program, "uAlphaRef");
-        program->sampler = glGetUniformLocation(program->program, "uTexture");
+        program->worldViewProj = glGetUniformLocation(name, "uWorldViewProj");
+        program->world = glGetUniformLocation(name, "uWorld");
+        program->lightDir = glGetUniformLocation(name, "uLightDir");
+        program->lightDiffuse = glGetUniformLocation(name, "uLightDiffuse");
+        program->viewport = glGetUniformLocation(name, "vd_Viewport");
+        program->alphaRef = glGetUniformLocation(name, "uAlphaRef");
+        program->sampler = glGetUniformLocation(name, "uTexture");
     }
     FixedFunctionProgram* raw = program.get();
     fixedFunctionPrograms_.emplace(packed, std::move(program));
@@ -407,7 +404,7 @@ void Device::UseFixedFunctionProgram(bool worldInVertices) {
     key.flat = static_cast<ShadeMode>(renderStates_[V(RenderState::ShadeMode)]) == ShadeMode::Flat;
 
     const FixedFunctionProgram* program = FixedFunctionProgramFor(key);
-    glUseProgram(program->program);
+    glUseProgram(program->program.Get());
     if (!program->program) return;
     static const Matrix kIdentity;
     const Matrix& world = worldInVertices ? kIdentity : transforms_[V(TransformKind::World)];
@@ -423,7 +420,7 @@ void Device::UseFixedFunctionProgram(bool worldInVertices) {
     glUniform1i(program->sampler, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_[0] ? textures_[0]->GlName() : 0);
-    glBindSampler(0, sampler0_);
+    glBindSampler(0, sampler0_.Get());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -444,14 +441,12 @@ std::unique_ptr<Device> Device::Create(SDL_Window* window, std::uint32_t width, 
     std::string reasons;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const char* reason = nullptr;
-        if (gl::CreateContexts(window, attempt, &reason)) {
-            std::unique_ptr<Device> device(new Device());
+        std::unique_ptr<Device> device(new Device());
+        if (device->contexts_.Create(window, attempt, &reason)) {
             if (device->Initialize(width, height)) {
                 g_liveDevice = device.get();
                 return device;
             }
-            device.reset();
-            gl::DestroyContexts();
             reason = "the context lacks what the device needs";
         }
         reasons += std::string("attempt ") + std::to_string(attempt + 1) + ": " + (reason ? reason : "?") + "\n";
@@ -463,16 +458,16 @@ std::unique_ptr<Device> Device::Create(SDL_Window* window, std::uint32_t width, 
 bool Device::Initialize(std::uint32_t width, std::uint32_t height) {
     width_ = width;
     height_ = height;
-    glGenFramebuffers(1, &framebuffer_);
-    glGenFramebuffers(1, &readFramebuffer_);
-    glGenFramebuffers(1, &copyFramebuffer_);
-    glGenSamplers(1, &sampler0_);
-    glGenBuffers(1, &streamBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    framebuffer_ = gl::Framebuffer::Generate();
+    readFramebuffer_ = gl::Framebuffer::Generate();
+    copyFramebuffer_ = gl::Framebuffer::Generate();
+    sampler0_ = gl::Sampler::Generate();
+    streamBuffer_ = gl::Buffer::Generate();
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_.Get());
     glBufferData(GL_ARRAY_BUFFER, kStreamBufferBytes, nullptr, GL_STREAM_DRAW);
-    glGenVertexArrays(4, vertexArrays_);
+    for (gl::VertexArray& vertexArray : vertexArrays_) vertexArray = gl::VertexArray::Generate();
     for (int format = 1; format < 4; ++format) {
-        glBindVertexArray(vertexArrays_[format]);
+        glBindVertexArray(vertexArrays_[format].Get());
         SetupAttributes(static_cast<VertexFormat>(format), 0);
     }
     glBindVertexArray(0);
@@ -487,7 +482,7 @@ bool Device::Initialize(std::uint32_t width, std::uint32_t height) {
     viewport_ = Viewport{0, 0, static_cast<int>(width), static_cast<int>(height), 0.0f, 1.0f};
     ResetStates();
     BindTargetsAndViewport();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     return glGetError() == GL_NO_ERROR;
 }
@@ -506,23 +501,7 @@ void Device::ResetStates() {
     glStateValid_ = false;
 }
 
-Device::~Device() {
-    fixedFunctionPrograms_.clear();
-    renderTargets_ = {};
-    depthStencil_.reset();
-    textures_ = {};
-    backBuffer_.reset();
-    backBufferTexture_.reset();
-    autoDepthStencil_.reset();
-    glDeleteVertexArrays(4, vertexArrays_);
-    glDeleteBuffers(1, &streamBuffer_);
-    glDeleteSamplers(1, &sampler0_);
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteFramebuffers(1, &readFramebuffer_);
-    glDeleteFramebuffers(1, &copyFramebuffer_);
-    gl::DestroyContexts();
-    g_liveDevice = nullptr;
-}
+Device::~Device() { g_liveDevice = nullptr; }
 
 // ---------------------------------------------------------------------------------------------------------
 // State
@@ -637,7 +616,7 @@ void Device::InvalidateGlState() {
 
 void Device::BindTargetsAndViewport() {
     FlushGathered();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
     if (targetsDirty_ || forceFullApply_) {
         GLenum drawBuffers[kMaxRenderTargets];
         int count = 0;
@@ -717,7 +696,7 @@ void Device::ApplyRenderStates(bool full) {
                 glEnable(GL_CULL_FACE);
                 glCullFace(GL_BACK);
                 break;
-            default: std::fprintf(stderr, "gfx: unknown cull mode %u\n", rs[V(RS::CullMode)]); break;
+            default: gl::WarnUnmappedOnce("cull mode", rs[V(RS::CullMode)]); break;
         }
     }
     if (changed({RS::ColorWriteMask})) {
@@ -732,7 +711,7 @@ void Device::ApplyRenderStates(bool full) {
 void Device::ApplySampler0(bool full) {
     const auto& s = samplerStates_[0];
     if (!full && s == appliedSampler0_) return;
-    gl::ApplySamplerStates(sampler0_, s);
+    gl::ApplySamplerStates(sampler0_.Get(), s);
     appliedSampler0_ = s;
 }
 
@@ -761,7 +740,7 @@ std::int32_t Device::StreamVertices(const void* vertices, std::uint32_t bytes, s
 }
 
 std::int32_t Device::StreamRaw(const void* vertices, std::uint32_t bytes, std::uint32_t stride) {
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_.Get());
     std::size_t offset = (streamOffset_ + stride - 1) / stride * stride;
     if (offset + bytes > kStreamBufferBytes) {
         // Orphan the storage: draws still in flight keep theirs.
@@ -816,11 +795,11 @@ void Device::EndScene() {
 }
 
 void Device::BindVertexArray(VertexFormat format, unsigned buffer, std::size_t offset) {
-    if (buffer == streamBuffer_) {
-        glBindVertexArray(vertexArrays_[V(format)]);
+    if (buffer == streamBuffer_.Get()) {
+        glBindVertexArray(vertexArrays_[V(format)].Get());
         return;
     }
-    glBindVertexArray(vertexArrays_[0]);
+    glBindVertexArray(vertexArrays_[0].Get());
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     SetupAttributes(format, offset);
 }
@@ -830,7 +809,8 @@ void Device::DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount, c
     const std::uint32_t count = VertexCount(type, primitiveCount);
     if (count == 0 || !vertices || vertexFormat_ == VertexFormat::None) return;
     if (stride != VertexStride(vertexFormat_)) {
-        std::fprintf(stderr, "gfx: draw stride %u does not match the vertex format\n", stride);
+        LogOnce(LogLevel::Warning, gl::kLogTag, "gfx draw stride " + std::to_string(stride),
+                "draws with stride %u do not match the vertex format; they are skipped", stride);
         return;
     }
     if (CanGather()) {
@@ -839,7 +819,7 @@ void Device::DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount, c
     }
     FlushState();
     const std::int32_t first = StreamRaw(vertices, count * stride, stride);
-    BindVertexArray(vertexFormat_, streamBuffer_, 0);
+    BindVertexArray(vertexFormat_, streamBuffer_.Get(), 0);
     glDrawArrays(GlPrimitive(type), first, static_cast<GLsizei>(count));
 }
 
@@ -902,7 +882,7 @@ void Device::FlushGathered() {
     ApplyStateForDraw(true);
     const std::uint32_t stride = VertexStride(vertexFormat_);
     const std::int32_t first = StreamRaw(gathered_.data(), static_cast<std::uint32_t>(gathered_.size()), stride);
-    BindVertexArray(vertexFormat_, streamBuffer_, 0);
+    BindVertexArray(vertexFormat_, streamBuffer_.Get(), 0);
     glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(count));
     gathered_.clear();
 }
@@ -924,8 +904,8 @@ void Device::DrawIndexedPrimitive(PrimitiveType type, const GpuBuffer& vertices,
 bool Device::StretchRect(const Surface& source, const Surface& destination) {
     if (!source.Texture() || !destination.Texture()) return false;
     FlushGathered();
-    AttachForReading(readFramebuffer_, source.Texture()->GlName(), source.Level());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
+    AttachForReading(readFramebuffer_.Get(), source.Texture()->GlName(), source.Level());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_.Get());
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.Texture()->GlName(),
                            static_cast<GLint>(destination.Level()));
     const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
@@ -934,7 +914,7 @@ bool Device::StretchRect(const Surface& source, const Surface& destination) {
     glBlitFramebuffer(0, 0, static_cast<GLint>(source.Width()), static_cast<GLint>(source.Height()), 0, 0,
                       static_cast<GLint>(destination.Width()), static_cast<GLint>(destination.Height()),
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -944,22 +924,22 @@ void Device::Present() {
     SDL_Window* window = gl::MainWindow();
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    AttachForReading(readFramebuffer_, backBufferTexture_->GlName(), 0);
+    AttachForReading(readFramebuffer_.Get(), backBufferTexture_->GlName(), 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     // The window's rows run bottom up; the back buffer's top down.
     glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), 0, drawableHeight, drawableWidth,
                       0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     SDL_GL_SwapWindow(window);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
 }
 
 bool Device::ReadSurfaceRgba(const Surface& surface, std::vector<std::uint8_t>* rgba) {
     if (surface.IsDepthStencil() || surface.GetFormat() == Format::R32F || !surface.Texture()) return false;
     FlushGathered();
     rgba->assign(static_cast<std::size_t>(surface.Width()) * surface.Height() * 4, 0);
-    ReadTexels(readFramebuffer_, surface, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    ReadTexels(readFramebuffer_.Get(), surface, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -967,8 +947,8 @@ bool Device::ReadSurfaceFloats(const Surface& surface, std::vector<float>* value
     if (surface.GetFormat() != Format::R32F || !surface.Texture()) return false;
     FlushGathered();
     values->assign(static_cast<std::size_t>(surface.Width()) * surface.Height(), 0.0f);
-    ReadTexels(readFramebuffer_, surface, 4, GL_RED, GL_FLOAT, values->data());
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    ReadTexels(readFramebuffer_.Get(), surface, 4, GL_RED, GL_FLOAT, values->data());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
     return glGetError() == GL_NO_ERROR;
 }
 

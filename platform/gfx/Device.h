@@ -38,6 +38,8 @@
 #include <vector>
 
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GlContext.h"
+#include "platform/gfx/GlObject.h"
 #include "platform/gfx/GpuResources.h"
 #include "platform/math/Matrix.h"
 
@@ -147,7 +149,7 @@ public:
     void InvalidateGlState();
     // Streams vertices into the shared draw buffer; returns the first vertex index for a draw with `stride`.
     std::int32_t StreamVertices(const void* vertices, std::uint32_t bytes, std::uint32_t stride);
-    unsigned StreamBufferName() const { return streamBuffer_; }
+    unsigned StreamBufferName() const { return streamBuffer_.Get(); }
 
 private:
     struct FixedFunctionKey;
@@ -174,6 +176,9 @@ private:
     FixedFunctionProgram* FixedFunctionProgramFor(const FixedFunctionKey& key);
     void BindVertexArray(VertexFormat format, unsigned buffer, std::size_t offset);
 
+    // First, so that it goes last: every GL object below is deleted while the contexts exist.
+    gl::ContextOwner contexts_;
+
     std::uint32_t width_ = 0, height_ = 0;
     std::array<std::uint32_t, static_cast<int>(RenderState::Count)> renderStates_{};
     std::array<std::uint32_t, static_cast<int>(RenderState::Count)> appliedRenderStates_{};
@@ -198,13 +203,13 @@ private:
     bool forceFullApply_ = false;
     std::array<std::uint64_t, kMaxRenderTargets + 1> attachedIds_{};
 
-    unsigned framebuffer_ = 0;
-    unsigned readFramebuffer_ = 0;
-    unsigned copyFramebuffer_ = 0;
-    unsigned sampler0_ = 0;
-    unsigned streamBuffer_ = 0;
+    gl::Framebuffer framebuffer_;
+    gl::Framebuffer readFramebuffer_;
+    gl::Framebuffer copyFramebuffer_;
+    gl::Sampler sampler0_;
+    gl::Buffer streamBuffer_;
     std::size_t streamOffset_ = 0;
-    unsigned vertexArrays_[4] = {};
+    std::array<gl::VertexArray, 4> vertexArrays_;  // [format] reads the stream buffer; [0] the static buffers
     ProgramOverride* programOverride_ = nullptr;
     std::vector<std::uint8_t> gathered_;  // triangle-list vertices in world space, in the current format
     std::uint32_t gatheredVertices_ = 0;

@@ -26,7 +26,7 @@ struct Effect::Parameter {
     std::vector<float> committed;  // what draws use
     std::shared_ptr<void> texture, committedTexture;
     unsigned textureName = 0, committedTextureName = 0;
-    unsigned sampler = 0;      // GL sampler object with the @sampler states
+    gl::Sampler sampler;       // with the @sampler states; textures only
     std::uint64_t serial = 1;  // grows with every commit that changed the value
     bool pending = false;
 };
@@ -327,10 +327,236 @@ bool ConfigureSampler(unsigned sampler, const std::vector<std::string>& words, s
 
 // ---- creation -----------------------------------------------------------------------------------------------
 
+// Makes an effect from the sections of its file, one phase per function, called in this order: the techniques
+// with their pass programs, the parameters those programs use, the parameters only declared in @common, a
+// sampler per texture parameter, and where each pass finds each parameter. A phase that fails leaves the reason
+// in `errors`; the effect is then discarded.
+class Effect::Builder {
+public:
+    Builder(Effect& effect, const std::vector<Section>& sections, const std::string& name, std::string* errors)
+        : effect_(effect), sections_(sections), name_(name), errors_(errors) {}
+
+    bool BuildTechniques();
+    bool AddProgramUniforms();
+    void AddDeclaredUniforms();
+    bool MakeSamplers();
+    void LocateParameters();
+
+private:
+    bool BuildPass(const Section& section);
+    bool ReadPassStates(const Section& section, std::vector<std::pair<RenderState, std::uint32_t>>* states);
+    std::string StageSource(const char* prelude, const Section& stage, const char* epilogue) const;
+    Parameter& AddParameter(const std::string& name, GLenum type, int arraySize);
+    static void ReadInitialValue(unsigned program, Parameter& parameter);
+    bool Fail(std::string reason) {
+        *errors_ = std::move(reason);
+        return false;
+    }
+    std::string AtLine(int line) const { return name_ + " line " + std::to_string(line) + ": "; }
+
+    Effect& effect_;
+    const std::vector<Section>& sections_;
+    const std::string& name_;
+    std::string* errors_;
+    // What BuildTechniques has read so far: a pass sees the @common text and the stages above it.
+    std::string common_;
+    int commonLine_ = 1;
+    std::unordered_map<std::string, const Section*> vertexStages_, fragmentStages_;
+};
+
+bool Effect::Builder::BuildTechniques() {
+    for (const Section& s : sections_) {
+        if (s.kind == "common") {
+            common_ = s.text;
+            commonLine_ = s.firstLine;
+        } else if (s.kind == "vertex" && s.words.size() == 2) {
+            vertexStages_[s.words[1]] = &s;
+        } else if (s.kind == "fragment" && s.words.size() == 2) {
+            fragmentStages_[s.words[1]] = &s;
+        } else if (s.kind == "sampler" && s.words.size() >= 2) {
+            continue;  // read by MakeSamplers, once the parameters are known
+        } else if (s.kind == "technique" && s.words.size() == 2) {
+            effect_.techniques_.push_back(Technique{s.words[1], {}});
+        } else if (s.kind == "pass" && s.words.size() >= 2) {
+            if (!BuildPass(s)) return false;
+        } else {
+            return Fail(AtLine(s.firstLine - 1) + "unknown or malformed section @" + s.kind);
+        }
+    }
+    if (effect_.techniques_.empty()) return Fail(name_ + ": no technique");
+    return true;
+}
+
+// One pass of the current technique: its render states and its program.
+bool Effect::Builder::BuildPass(const Section& section) {
+    if (effect_.techniques_.empty()) return Fail(AtLine(section.firstLine - 1) + "pass outside a technique");
+    PassProgram pass;
+    pass.name = section.words[1];
+    const auto vs = vertexStages_.find(WordValue(section.words, "vertex"));
+    const auto fs = fragmentStages_.find(WordValue(section.words, "fragment"));
+    if (vs == vertexStages_.end() || fs == fragmentStages_.end())
+        return Fail(AtLine(section.firstLine - 1) + "pass needs a known vertex= and fragment=");
+    if (!ReadPassStates(section, &pass.states)) return false;
+    std::string log;
+    pass.program = gl::BuildProgram(StageSource(gl::kVertexPrelude, *vs->second, gl::kVertexEpilogue),
+                                    StageSource(gl::kFragmentPrelude, *fs->second, ""), &log);
+    if (!pass.program)
+        return Fail(name_ + " (technique " + effect_.techniques_.back().name + ", pass " + pass.name + "):\n" + log);
+    effect_.techniques_.back().passes.push_back(std::move(pass));
+    return true;
+}
+
+bool Effect::Builder::ReadPassStates(const Section& section,
+                                     std::vector<std::pair<RenderState, std::uint32_t>>* states) {
+    std::istringstream lines(section.text);
+    int lineNumber = section.firstLine;
+    std::string error;
+    for (std::string line; std::getline(lines, line); ++lineNumber) {
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed.rfind("//", 0) == 0) continue;
+        std::pair<RenderState, std::uint32_t> state;
+        if (!ParseState(trimmed, &state, &error)) return Fail(AtLine(lineNumber) + error);
+        states->push_back(state);
+    }
+    return true;
+}
+
+// The GLSL of one stage: the prelude, the @common text, the stage's own text, with line numbers of the file.
+std::string Effect::Builder::StageSource(const char* prelude, const Section& stage, const char* epilogue) const {
+    return std::string(prelude) + "#line " + std::to_string(commonLine_) + "\n" + common_ + "#line " +
+        std::to_string(stage.firstLine) + "\n" + stage.text + epilogue;
+}
+
+// A parameter at zero (textures at none), found by name from now on.
+Effect::Parameter& Effect::Builder::AddParameter(const std::string& name, GLenum type, int arraySize) {
+    auto parameter = std::make_unique<Parameter>();
+    parameter->name = name;
+    parameter->type = type;
+    parameter->arraySize = arraySize;
+    parameter->components = ComponentsOf(type);
+    parameter->cube = type == GL_SAMPLER_CUBE;
+    parameter->value.assign(static_cast<std::size_t>(parameter->components * arraySize), 0.0f);
+    parameter->committed = parameter->value;
+    effect_.parameterIndex_[name] = effect_.parameters_.size();
+    effect_.parameters_.push_back(std::move(parameter));
+    return *effect_.parameters_.back();
+}
+
+// A numeric parameter's value as `program` holds it: its GLSL initialiser, or zero.
+void Effect::Builder::ReadInitialValue(unsigned program, Parameter& p) {
+    const GLint location = glGetUniformLocation(program, p.name.c_str());
+    for (int e = 0; e < p.arraySize; ++e) {
+        const GLint at = p.arraySize > 1
+            ? glGetUniformLocation(program, (p.name + "[" + std::to_string(e) + "]").c_str())
+            : location;
+        float* out = &p.value[static_cast<std::size_t>(e * p.components)];
+        if (p.type == GL_BOOL || p.type == GL_INT) {
+            GLint v = 0;
+            glGetUniformiv(program, at, &v);
+            *out = static_cast<float>(v);
+        } else if (p.type == GL_FLOAT_MAT4) {
+            float columnMajor[16];
+            glGetUniformfv(program, at, columnMajor);
+            // Stored in the game's layout: the GLSL matrix is the transpose.
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) out[r * 4 + c] = columnMajor[c * 4 + r];
+        } else {
+            glGetUniformfv(program, at, out);
+        }
+    }
+    p.committed = p.value;
+}
+
+// The union of every pass's uniforms, each starting at its value in the first pass that uses it.
+bool Effect::Builder::AddProgramUniforms() {
+    for (Technique& technique : effect_.techniques_) {
+        for (PassProgram& pass : technique.passes) {
+            const unsigned program = pass.program.Get();
+            GLint count = 0;
+            glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+            for (GLint i = 0; i < count; ++i) {
+                char text[256];
+                GLint size = 0;
+                GLenum type = 0;
+                glGetActiveUniform(program, static_cast<GLuint>(i), sizeof text, nullptr, &size, &type, text);
+                std::string uniform = text;
+                if (uniform.rfind("vd_", 0) == 0 || uniform.rfind("gl_", 0) == 0) continue;
+                if (const auto bracket = uniform.find('['); bracket != std::string::npos) uniform.resize(bracket);
+                if (ComponentsOf(type) < 0)
+                    return Fail(name_ + ": parameter " + uniform + " has a type effects do not support");
+                if (effect_.parameterIndex_.count(uniform)) continue;
+                Parameter& parameter = AddParameter(uniform, type, size);
+                if (parameter.components > 0) ReadInitialValue(program, parameter);
+            }
+        }
+    }
+    return true;
+}
+
+// Declared parameters that no pass reads still exist: they take values and keep them.
+void Effect::Builder::AddDeclaredUniforms() {
+    for (const Declaration& declared : DeclaredUniforms(common_)) {
+        if (const auto known = effect_.parameterIndex_.find(declared.name); known != effect_.parameterIndex_.end()) {
+            // GL reports an array only up to the last element a pass reads; the declaration has its full size.
+            Parameter& p = *effect_.parameters_[known->second];
+            if (p.type == declared.type && declared.arraySize > p.arraySize && p.components > 0) {
+                p.arraySize = declared.arraySize;
+                p.value.resize(static_cast<std::size_t>(p.components * p.arraySize), 0.0f);
+                p.committed = p.value;
+            }
+            continue;
+        }
+        AddParameter(declared.name, declared.type, declared.arraySize);
+    }
+}
+
+// A sampler object per texture parameter, with the states of its @sampler line or the defaults.
+bool Effect::Builder::MakeSamplers() {
+    std::string error;
+    for (auto& p : effect_.parameters_) {
+        if (p->components != 0) continue;
+        p->sampler = gl::Sampler::Generate();
+        ConfigureSampler(p->sampler.Get(), {"sampler", p->name}, &error);
+    }
+    for (const Section& s : sections_) {
+        if (s.kind != "sampler" || s.words.size() < 2) continue;
+        Parameter* p = effect_.Find(s.words[1], false);
+        if (!p) continue;  // a sampler for a parameter no pass uses
+        if (!ConfigureSampler(p->sampler.Get(), s.words, &error)) return Fail(AtLine(s.firstLine - 1) + error);
+    }
+    return true;
+}
+
+// Per pass: where each parameter lives, and which texture unit each texture uses.
+void Effect::Builder::LocateParameters() {
+    const auto& parameters = effect_.parameters_;
+    for (Technique& technique : effect_.techniques_) {
+        for (PassProgram& pass : technique.passes) {
+            const unsigned program = pass.program.Get();
+            glUseProgram(program);
+            pass.locations.assign(parameters.size(), -1);
+            pass.uploaded.assign(parameters.size(), 0);
+            pass.units.assign(parameters.size(), -1);
+            int unit = 0;
+            for (std::size_t i = 0; i < parameters.size(); ++i) {
+                const Parameter& p = *parameters[i];
+                pass.locations[i] = glGetUniformLocation(program, p.name.c_str());
+                if (pass.locations[i] >= 0 && p.components == 0) {
+                    pass.units[i] = unit;
+                    glUniform1i(pass.locations[i], unit++);
+                }
+            }
+            pass.viewport = glGetUniformLocation(program, "vd_Viewport");
+        }
+    }
+    glUseProgram(0);
+}
+
 std::unique_ptr<Effect> Effect::CreateFromFile(Device& device, const std::string& path, std::string* errors) {
-    const std::optional<std::string> source = ReadWholeFile(path);
+    std::string why;
+    const std::optional<std::string> source = ReadWholeFile(path, &why);
     if (!source) {
-        *errors = "Cannot open the effect file " + path;
+        *errors = "Cannot open the effect file " + path + ": " + why;
         return nullptr;
     }
     return CreateFromSource(device, *source, path, errors);
@@ -350,207 +576,21 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
         *errors = name + ": no graphics device";
         return nullptr;
     }
-
     std::unique_ptr<Effect> effect(new Effect(device));
-    std::string common;
-    int commonLine = 1;
-    std::unordered_map<std::string, const Section*> vertexStages, fragmentStages;
-    std::vector<const Section*> samplerSections;
-    for (const Section& s : sections) {
-        if (s.kind == "common") {
-            common = s.text;
-            commonLine = s.firstLine;
-        } else if (s.kind == "vertex" && s.words.size() == 2) {
-            vertexStages[s.words[1]] = &s;
-        } else if (s.kind == "fragment" && s.words.size() == 2) {
-            fragmentStages[s.words[1]] = &s;
-        } else if (s.kind == "sampler" && s.words.size() >= 2) {
-            samplerSections.push_back(&s);
-        } else if (s.kind == "technique" && s.words.size() == 2) {
-            effect->techniques_.push_back(Technique{s.words[1], {}});
-        } else if (s.kind == "pass" && s.words.size() >= 2) {
-            if (effect->techniques_.empty()) {
-                *errors = name + " line " + std::to_string(s.firstLine - 1) + ": pass outside a technique";
-                return nullptr;
-            }
-            PassProgram pass;
-            pass.name = s.words[1];
-            const std::string vertexName = WordValue(s.words, "vertex"), fragmentName = WordValue(s.words, "fragment");
-            const auto vs = vertexStages.find(vertexName);
-            const auto fs = fragmentStages.find(fragmentName);
-            if (vs == vertexStages.end() || fs == fragmentStages.end()) {
-                *errors =
-                    name + " line " + std::to_string(s.firstLine - 1) + ": pass needs a known vertex= and fragment=";
-                return nullptr;
-            }
-            std::istringstream lines(s.text);
-            int lineNumber = s.firstLine;
-            for (std::string line; std::getline(lines, line); ++lineNumber) {
-                const std::string trimmed = Trim(line);
-                if (trimmed.empty() || trimmed.rfind("//", 0) == 0) continue;
-                std::pair<RenderState, std::uint32_t> state;
-                if (!ParseState(trimmed, &state, &error)) {
-                    *errors = name + " line " + std::to_string(lineNumber) + ": " + error;
-                    return nullptr;
-                }
-                pass.states.push_back(state);
-            }
-            const std::string commonPart = "#line " + std::to_string(commonLine) + "\n" + common;
-            const std::string vertexSource = std::string(gl::kVertexPrelude) + commonPart + "#line " +
-                std::to_string(vs->second->firstLine) + "\n" + vs->second->text + gl::kVertexEpilogue;
-            const std::string fragmentSource = std::string(gl::kFragmentPrelude) + commonPart + "#line " +
-                std::to_string(fs->second->firstLine) + "\n" + fs->second->text;
-            std::string log;
-            pass.program = gl::BuildProgram(vertexSource, fragmentSource, &log);
-            if (!pass.program) {
-                *errors =
-                    name + " (technique " + effect->techniques_.back().name + ", pass " + pass.name + "):\n" + log;
-                return nullptr;
-            }
-            effect->techniques_.back().passes.push_back(std::move(pass));
-        } else if (s.kind != "common") {
-            *errors = name + " line " + std::to_string(s.firstLine - 1) + ": unknown or malformed section @" + s.kind;
-            return nullptr;
-        }
-    }
-    if (effect->techniques_.empty()) {
-        *errors = name + ": no technique";
-        return nullptr;
-    }
-
-    // Parameters: the union of every pass's uniforms, with the first pass's defaults.
-    for (Technique& technique : effect->techniques_) {
-        for (PassProgram& pass : technique.passes) {
-            GLint count = 0;
-            glGetProgramiv(pass.program, GL_ACTIVE_UNIFORMS, &count);
-            for (GLint i = 0; i < count; ++i) {
-                char text[256];
-                GLint size = 0;
-                GLenum type = 0;
-                glGetActiveUniform(pass.program, static_cast<GLuint>(i), sizeof text, nullptr, &size, &type, text);
-                std::string uniform = text;
-                if (uniform.rfind("vd_", 0) == 0 || uniform.rfind("gl_", 0) == 0) continue;
-                if (const auto bracket = uniform.find('['); bracket != std::string::npos) uniform.resize(bracket);
-                const int components = ComponentsOf(type);
-                if (components < 0) {
-                    *errors = name + ": parameter " + uniform + " has a type effects do not support";
-                    return nullptr;
-                }
-                if (effect->parameterIndex_.count(uniform)) continue;
-                auto parameter = std::make_unique<Parameter>();
-                parameter->name = uniform;
-                parameter->type = type;
-                parameter->arraySize = size;
-                parameter->components = components;
-                parameter->cube = type == GL_SAMPLER_CUBE;
-                const GLint location = glGetUniformLocation(pass.program, uniform.c_str());
-                if (components > 0) {
-                    parameter->value.assign(static_cast<std::size_t>(components) * static_cast<std::size_t>(size),
-                                            0.0f);
-                    for (int e = 0; e < size; ++e) {
-                        const GLint at = size > 1
-                            ? glGetUniformLocation(pass.program, (uniform + "[" + std::to_string(e) + "]").c_str())
-                            : location;
-                        float* out = &parameter->value[static_cast<std::size_t>(e * components)];
-                        if (type == GL_BOOL || type == GL_INT) {
-                            GLint v = 0;
-                            glGetUniformiv(pass.program, at, &v);
-                            *out = static_cast<float>(v);
-                        } else if (type == GL_FLOAT_MAT4) {
-                            float columnMajor[16];
-                            glGetUniformfv(pass.program, at, columnMajor);
-                            // Stored in the game's layout: the GLSL matrix is the transpose.
-                            for (int r = 0; r < 4; ++r)
-                                for (int c = 0; c < 4; ++c) out[r * 4 + c] = columnMajor[c * 4 + r];
-                        } else {
-                            glGetUniformfv(pass.program, at, out);
-                        }
-                    }
-                    parameter->committed = parameter->value;
-                }
-                effect->parameterIndex_[uniform] = effect->parameters_.size();
-                effect->parameters_.push_back(std::move(parameter));
-            }
-        }
-    }
-
-    // Declared parameters that no pass reads still exist: they take values and keep them.
-    for (const Declaration& declared : DeclaredUniforms(common)) {
-        if (const auto known = effect->parameterIndex_.find(declared.name); known != effect->parameterIndex_.end()) {
-            // GL reports an array only up to the last element a pass reads; the declaration has its full size.
-            Parameter& p = *effect->parameters_[known->second];
-            if (p.type == declared.type && declared.arraySize > p.arraySize && p.components > 0) {
-                p.arraySize = declared.arraySize;
-                p.value.resize(static_cast<std::size_t>(p.components * p.arraySize), 0.0f);
-                p.committed = p.value;
-            }
-            continue;
-        }
-        auto parameter = std::make_unique<Parameter>();
-        parameter->name = declared.name;
-        parameter->type = declared.type;
-        parameter->arraySize = declared.arraySize;
-        parameter->components = ComponentsOf(declared.type);
-        parameter->cube = declared.type == GL_SAMPLER_CUBE;
-        parameter->value.assign(static_cast<std::size_t>(parameter->components * declared.arraySize), 0.0f);
-        parameter->committed = parameter->value;
-        effect->parameterIndex_[declared.name] = effect->parameters_.size();
-        effect->parameters_.push_back(std::move(parameter));
-    }
-
-    for (Parameter* p : [&] {
-             std::vector<Parameter*> textures;
-             for (auto& p : effect->parameters_)
-                 if (p->components == 0) textures.push_back(p.get());
-             return textures;
-         }()) {
-        glGenSamplers(1, &p->sampler);
-        effect->samplers_.push_back(p->sampler);
-        ConfigureSampler(p->sampler, {"sampler", p->name}, &error);
-    }
-    for (const Section* s : samplerSections) {
-        Parameter* p = effect->Find(s->words[1], false);
-        if (!p || p->components != 0) continue;  // a sampler for a parameter no pass uses
-        if (!ConfigureSampler(p->sampler, s->words, &error)) {
-            *errors = name + " line " + std::to_string(s->firstLine - 1) + ": " + error;
-            return nullptr;
-        }
-    }
-
-    // Per pass: where each parameter lives, and which texture unit each texture uses.
-    for (Technique& technique : effect->techniques_) {
-        for (PassProgram& pass : technique.passes) {
-            glUseProgram(pass.program);
-            pass.locations.assign(effect->parameters_.size(), -1);
-            pass.uploaded.assign(effect->parameters_.size(), 0);
-            pass.units.assign(effect->parameters_.size(), -1);
-            int unit = 0;
-            for (std::size_t i = 0; i < effect->parameters_.size(); ++i) {
-                const Parameter& p = *effect->parameters_[i];
-                pass.locations[i] = glGetUniformLocation(pass.program, p.name.c_str());
-                if (pass.locations[i] >= 0 && p.components == 0) {
-                    pass.units[i] = unit;
-                    glUniform1i(pass.locations[i], unit++);
-                }
-            }
-            pass.viewport = glGetUniformLocation(pass.program, "vd_Viewport");
-        }
-    }
-    glUseProgram(0);
+    Builder builder(*effect, sections, name, errors);
+    if (!builder.BuildTechniques() || !builder.AddProgramUniforms()) return nullptr;
+    builder.AddDeclaredUniforms();
+    if (!builder.MakeSamplers()) return nullptr;
+    builder.LocateParameters();
     return effect;
 }
 
 Effect::Effect(Device& device) : device_(device), generation_(gl::Generation()) {}
 
 Effect::~Effect() {
-    if (!gl::Current(generation_)) return;  // made for a device that is gone: its names mean nothing now
+    if (!gl::Current(generation_)) return;  // made for a device that is gone, which may no longer exist
     // Only the drawing thread can be inside one of this effect's passes.
     if (gl::OnDrawingThread() && device_.GetProgramOverride() == this) device_.SetProgramOverride(nullptr);
-    gl::ThreadScope scope;
-    if (!scope.Valid()) return;
-    for (Technique& technique : techniques_)
-        for (PassProgram& pass : technique.passes) glDeleteProgram(pass.program);
-    if (!samplers_.empty()) glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
 }
 
 // ---- parameters ---------------------------------------------------------------------------------------------
@@ -763,7 +803,7 @@ void Effect::Apply(const Viewport& viewport) {
         glUseProgram(0);
         return;
     }
-    glUseProgram(pass.program);
+    glUseProgram(pass.program.Get());
     glUniform4f(pass.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
@@ -775,7 +815,7 @@ void Effect::Apply(const Viewport& viewport) {
             const GLenum unit = GL_TEXTURE0 + static_cast<GLenum>(pass.units[i]);
             glActiveTexture(unit);
             glBindTexture(p.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, p.committedTextureName);
-            glBindSampler(static_cast<GLuint>(pass.units[i]), p.sampler);
+            glBindSampler(static_cast<GLuint>(pass.units[i]), p.sampler.Get());
             continue;
         }
         if (pass.uploaded[i] == p.serial) continue;

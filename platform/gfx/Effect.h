@@ -105,7 +105,7 @@ private:
     struct Parameter;
     struct PassProgram {
         std::string name;
-        unsigned program = 0;
+        gl::Program program;
         std::vector<int> locations;           // per parameter, -1 when this pass does not use it
         std::vector<std::uint64_t> uploaded;  // serial of the value last uploaded, per parameter
         std::vector<int> units;               // texture unit per texture parameter, -1 otherwise
@@ -117,7 +117,7 @@ private:
         std::string name;
         std::vector<PassProgram> passes;
     };
-    class Parser;
+    class Builder;
 
     explicit Effect(Device& device);
     Parameter* Find(const std::string& name, bool numeric);
@@ -137,7 +137,6 @@ private:
     bool saveState_ = false;
     int activePass_ = -1;
     std::array<std::uint32_t, static_cast<int>(RenderState::Count)> savedStates_{};
-    std::vector<unsigned> samplers_;
 };
 
 }  // namespace plat

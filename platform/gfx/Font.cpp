@@ -1,6 +1,7 @@
 // Font faces from fontconfig, glyphs from FreeType into an atlas texture.
 #include "platform/gfx/Font.h"
 
+#include "platform/gfx/GfxLog.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/Utf8.h"
 
@@ -8,7 +9,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace plat {
@@ -31,13 +31,13 @@ std::unique_ptr<Font> Font::Create(const std::string& faceName, int height) {
     std::unique_ptr<Font> font(new Font());
     int index = 0;
     if (!ResolveJapaneseFace(faceName, &font->filePath_, &index)) {
-        std::fprintf(stderr, "gfx: no installed font face has Japanese glyphs\n");
+        LogWarning(gl::kLogTag, "no installed font face has Japanese glyphs");
         return nullptr;
     }
     font->library_ = std::make_unique<Library>();
     if (FT_Init_FreeType(&font->library_->library) != 0 ||
         FT_New_Face(font->library_->library, font->filePath_.c_str(), index, &font->library_->face) != 0) {
-        std::fprintf(stderr, "gfx: cannot read the font %s\n", font->filePath_.c_str());
+        LogWarning(gl::kLogTag, "cannot read the font %s", font->filePath_.c_str());
         return nullptr;
     }
     FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_CELL, 0, static_cast<FT_Long>(height) * 64, 0, 0};

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cassert>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -38,6 +39,9 @@ struct LoadingHold {
     }
 };
 thread_local LoadingHold t_loadingHold;
+// Valid scopes open on this thread: a scope inside another (an owner deleting a shader while its effect is being
+// made) leaves the finish to the outermost one.
+thread_local int t_openScopes = 0;
 
 void SetAttributes(int attempt) {
     SDL_GL_ResetAttributes();
@@ -59,8 +63,9 @@ void MakeMainContextCurrent() {
 
 }  // namespace
 
-bool CreateContexts(SDL_Window* window, int attempt, const char** error) {
+bool ContextOwner::Create(SDL_Window* window, int attempt, const char** error) {
     std::lock_guard lock(g_mutex);
+    assert(!g_alive && "one set of contexts at a time");
     *error = nullptr;
     SetAttributes(attempt);
     SDL_GLContext main = SDL_GL_CreateContext(window);
@@ -89,12 +94,13 @@ bool CreateContexts(SDL_Window* window, int attempt, const char** error) {
     g_contexts = Contexts{window, loadingWindow, main, loading, std::this_thread::get_id()};
     g_alive = true;
     ++g_generation;
+    created_ = true;
     return true;
 }
 
-void DestroyContexts() {
+ContextOwner::~ContextOwner() {
+    if (!created_) return;
     std::lock_guard lock(g_mutex);
-    if (!g_alive) return;
     SDL_GL_MakeCurrent(g_contexts.window, nullptr);
     SDL_GL_DeleteContext(g_contexts.loading);
     SDL_GL_DeleteContext(g_contexts.main);
@@ -103,11 +109,6 @@ void DestroyContexts() {
     g_alive = false;
     g_loadingHolder = std::thread::id();
     g_loadingFree.notify_all();
-}
-
-bool ContextsAlive() {
-    std::lock_guard lock(g_mutex);
-    return g_alive;
 }
 
 unsigned Generation() {
@@ -153,11 +154,13 @@ ThreadScope::ThreadScope() {
         t_loadingHold.held = true;
     }
     valid_ = true;
+    ++t_openScopes;
 }
 
 ThreadScope::~ThreadScope() {
+    if (!valid_ || !loading_) return;
     // What the loading thread made must be complete before the drawing thread binds it.
-    if (valid_ && loading_) glFinish();
+    if (--t_openScopes == 0) glFinish();
 }
 
 }  // namespace plat::gl

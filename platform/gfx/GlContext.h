@@ -13,13 +13,23 @@ struct SDL_Window;
 
 namespace plat::gl {
 
-// Creates the main context on `window` (current on the calling thread) and the loading context that shares
-// with it. `attempt` 0, 1, 2: accelerated core 3.3, any core 3.3, compatibility 3.3. False leaves nothing made.
-bool CreateContexts(SDL_Window* window, int attempt, const char** error);
-void DestroyContexts();
+// The device's hold on the contexts: they live from a successful Create until the owner is destroyed. The device
+// declares it before its GL objects, so that those are deleted while the contexts still exist.
+class ContextOwner {
+public:
+    ContextOwner() = default;
+    ~ContextOwner();
+    ContextOwner(const ContextOwner&) = delete;
+    ContextOwner& operator=(const ContextOwner&) = delete;
 
-// Whether contexts exist (resources released after the device is gone skip their GL calls).
-bool ContextsAlive();
+    // Creates the main context on `window` (current on the calling thread) and the loading context that shares
+    // with it. `attempt` 0, 1, 2: accelerated core 3.3, any core 3.3, compatibility 3.3. False leaves nothing
+    // made, with the reason in `error`. Only one owner at a time holds contexts.
+    bool Create(SDL_Window* window, int attempt, const char** error);
+
+private:
+    bool created_ = false;
+};
 // Grows with every device: an object made for an earlier device is stale and must not be used or deleted
 // (its name may belong to another object now).
 unsigned Generation();
@@ -34,7 +44,8 @@ SDL_Window* MainWindow();
 void RestoreMainContext();
 
 // Makes a context current on the calling thread for the lifetime of the scope: the main context on the drawing
-// thread (already current), the loading context elsewhere. `Valid` is false when there is no device.
+// thread (already current), the loading context elsewhere. `Valid` is false when there is no device. On a
+// loading thread the outermost scope finishes (glFinish) what was done inside it when it ends.
 class ThreadScope {
 public:
     ThreadScope();

@@ -48,44 +48,37 @@ std::string InfoLog(unsigned object, GetParameter getParameter, GetLog getLog) {
     return text.data();
 }
 
-unsigned CompileStage(GLenum kind, const std::string& source, std::string* log) {
-    const unsigned shader = glCreateShader(kind);
+Shader CompileStage(GLenum kind, const std::string& source, std::string* log) {
+    Shader shader = Shader::Adopt(glCreateShader(kind));
     const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    glShaderSource(shader.Get(), 1, &text, nullptr);
+    glCompileShader(shader.Get());
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    glGetShaderiv(shader.Get(), GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         *log += (kind == GL_VERTEX_SHADER ? "vertex stage:\n" : "fragment stage:\n") +
-            InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
-        glDeleteShader(shader);
-        return 0;
+            InfoLog(shader.Get(), glGetShaderiv, glGetShaderInfoLog);
+        return {};
     }
     return shader;
 }
 
 }  // namespace
 
-unsigned BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* log) {
-    const unsigned vs = CompileStage(GL_VERTEX_SHADER, vertexSource, log);
-    const unsigned fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, log);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+Program BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* log) {
+    const Shader vs = CompileStage(GL_VERTEX_SHADER, vertexSource, log);
+    const Shader fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (!vs || !fs) return {};
+    Program program = Program::Adopt(glCreateProgram());
+    glAttachShader(program.Get(), vs.Get());
+    glAttachShader(program.Get(), fs.Get());
+    glLinkProgram(program.Get());
+    // The shaders are deleted when this returns; GL keeps them until the program that holds them goes.
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program.Get(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        *log += "link:\n" + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
-        glDeleteProgram(program);
-        return 0;
+        *log += "link:\n" + InfoLog(program.Get(), glGetProgramiv, glGetProgramInfoLog);
+        return {};
     }
     return program;
 }

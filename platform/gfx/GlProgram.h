@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/gfx/GlObject.h"
+
 namespace plat::gl {
 
 // Attribute locations shared by every program and every vertex layout.
@@ -19,8 +21,8 @@ extern const char* const kVertexPrelude;
 extern const char* const kVertexEpilogue;
 extern const char* const kFragmentPrelude;
 
-// Links a program from the two stage sources (preludes already included by the caller); 0 and the compiler's
-// text in `log` on failure.
-unsigned BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* log);
+// Links a program from the two stage sources (preludes already included by the caller); empty, with the
+// compiler's text in `log`, on failure.
+Program BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* log);
 
 }  // namespace plat::gl

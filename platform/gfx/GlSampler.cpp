@@ -3,7 +3,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
+#include "platform/gfx/GfxLog.h"
 
 namespace plat::gl {
 namespace {
@@ -14,7 +14,7 @@ GLenum GlAddress(std::uint32_t address) {
         case TextureAddress::Mirror: return GL_MIRRORED_REPEAT;
         case TextureAddress::Clamp: return GL_CLAMP_TO_EDGE;
     }
-    std::fprintf(stderr, "gfx: unknown texture address mode %u\n", address);
+    WarnUnmappedOnce("texture address mode", address);
     return GL_REPEAT;
 }
 
@@ -25,7 +25,7 @@ GLenum GlMinFilter(std::uint32_t min, std::uint32_t mip) {
         case TextureFilter::Point: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
         case TextureFilter::Linear: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
     }
-    std::fprintf(stderr, "gfx: unknown mip filter %u\n", mip);
+    WarnUnmappedOnce("mip filter", mip);
     return GL_LINEAR;
 }
 

@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <cassert>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/gfx/GfxLog.h"
 #include "platform/gfx/GlContext.h"
 
 namespace plat {
@@ -43,18 +43,8 @@ bool MapTextureFormat(Format format, GlFormat* out) {
             return false;
         case Format::Unknown: return false;
     }
-    std::fprintf(stderr, "gfx: unmapped texture format %u\n", static_cast<unsigned>(format));
+    gl::WarnUnmappedOnce("texture format", static_cast<std::uint32_t>(format));
     return false;
-}
-
-// A name made for an earlier device may belong to another object now: it is neither used nor deleted.
-unsigned LiveName(unsigned name, unsigned generation) { return gl::Current(generation) ? name : 0; }
-
-template <typename GlDelete>
-void DeleteLiveName(unsigned name, unsigned generation, GlDelete glDelete) {
-    if (name == 0 || !gl::Current(generation)) return;
-    gl::ThreadScope scope;
-    if (scope.Valid()) glDelete(1, &name);
 }
 
 // Writes a rectangle of one level of the 2D texture `name`, leaving no texture bound.
@@ -118,10 +108,9 @@ std::shared_ptr<GpuTexture> GpuTexture::Create(std::uint32_t width, std::uint32_
     texture->format_ = format;
     texture->pool_ = pool;
     texture->id_ = g_nextId++;
-    texture->generation_ = gl::Generation();
-    glGenTextures(1, &texture->name_);
+    texture->name_ = gl::Texture::Generate();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture->name_);
+    glBindTexture(GL_TEXTURE_2D, texture->name_.Get());
     for (std::uint32_t level = 0; level < levels; ++level) {
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(gl.internalFormat),
                      static_cast<GLsizei>(texture->Width(level)), static_cast<GLsizei>(texture->Height(level)), 0,
@@ -134,9 +123,7 @@ std::shared_ptr<GpuTexture> GpuTexture::Create(std::uint32_t width, std::uint32_
     return texture;
 }
 
-GpuTexture::~GpuTexture() { DeleteLiveName(name_, generation_, glDeleteTextures); }
-
-unsigned GpuTexture::GlName() const { return LiveName(name_, generation_); }
+unsigned GpuTexture::GlName() const { return name_.Live(); }
 
 std::uint32_t GpuTexture::Width(std::uint32_t level) const { return MipExtent(width_, level); }
 
@@ -170,7 +157,7 @@ bool GpuTexture::UnlockRect(std::uint32_t level) {
     MapTextureFormat(format_, &gl);
     gl::ThreadScope scope;
     if (!scope.Valid() || !GlName()) return false;
-    WriteTextureRect(name_, level, 0, 0, Width(level), Height(level), 4, gl.format, gl.type, lockBuffer_.data());
+    WriteTextureRect(name_.Get(), level, 0, 0, Width(level), Height(level), 4, gl.format, gl.type, lockBuffer_.data());
     lockBuffer_.clear();
     lockBuffer_.shrink_to_fit();
     return true;
@@ -180,7 +167,7 @@ void GpuTexture::UploadRgba(std::uint32_t level, const std::uint8_t* rgba) {
     assert(format_ == Format::A8R8G8B8 || format_ == Format::X8R8G8B8);
     gl::ThreadScope scope;
     if (!scope.Valid() || !GlName() || level >= levels_) return;
-    WriteTextureRect(name_, level, 0, 0, Width(level), Height(level), 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    WriteTextureRect(name_.Get(), level, 0, 0, Width(level), Height(level), 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GpuTexture::UploadBgraRegion(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height,
@@ -188,14 +175,14 @@ void GpuTexture::UploadBgraRegion(std::uint32_t x, std::uint32_t y, std::uint32_
     assert(format_ == Format::A8R8G8B8 || format_ == Format::X8R8G8B8);
     gl::ThreadScope scope;
     if (!scope.Valid() || !GlName() || x + width > width_ || y + height > height_) return;
-    WriteTextureRect(name_, 0, x, y, width, height, 1, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    WriteTextureRect(name_.Get(), 0, x, y, width, height, 1, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
 }
 
 void GpuTexture::GenerateMips() {
     gl::ThreadScope scope;
     if (!scope.Valid() || !GlName() || levels_ < 2) return;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name_);
+    glBindTexture(GL_TEXTURE_2D, name_.Get());
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -208,10 +195,9 @@ std::shared_ptr<GpuCubeTexture> GpuCubeTexture::Create(std::uint32_t size, std::
     std::shared_ptr<GpuCubeTexture> cube(new GpuCubeTexture());
     cube->size_ = size;
     cube->levels_ = levels;
-    cube->generation_ = gl::Generation();
-    glGenTextures(1, &cube->name_);
+    cube->name_ = gl::Texture::Generate();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cube->name_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube->name_.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (std::uint32_t face = 0; face < 6; ++face) {
         for (std::uint32_t level = 0; level < levels; ++level) {
@@ -228,9 +214,7 @@ std::shared_ptr<GpuCubeTexture> GpuCubeTexture::Create(std::uint32_t size, std::
     return cube;
 }
 
-unsigned GpuCubeTexture::GlName() const { return LiveName(name_, generation_); }
-
-GpuCubeTexture::~GpuCubeTexture() { DeleteLiveName(name_, generation_, glDeleteTextures); }
+unsigned GpuCubeTexture::GlName() const { return name_.Live(); }
 
 std::shared_ptr<Surface> Surface::CreateDepthStencil(std::uint32_t width, std::uint32_t height, Format format) {
     if (format != Format::D24S8 || width == 0 || height == 0) return nullptr;
@@ -241,9 +225,8 @@ std::shared_ptr<Surface> Surface::CreateDepthStencil(std::uint32_t width, std::u
     surface->height_ = height;
     surface->format_ = format;
     surface->id_ = g_nextId++ << 5;
-    surface->generation_ = gl::Generation();
-    glGenRenderbuffers(1, &surface->renderbuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer_);
+    surface->renderbuffer_ = gl::Renderbuffer::Generate();
+    glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer_.Get());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(width),
                           static_cast<GLsizei>(height));
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -251,9 +234,7 @@ std::shared_ptr<Surface> Surface::CreateDepthStencil(std::uint32_t width, std::u
     return surface;
 }
 
-unsigned Surface::RenderbufferName() const { return LiveName(renderbuffer_, generation_); }
-
-Surface::~Surface() { DeleteLiveName(renderbuffer_, generation_, glDeleteRenderbuffers); }
+unsigned Surface::RenderbufferName() const { return renderbuffer_.Live(); }
 
 std::shared_ptr<GpuBuffer> GpuBuffer::Create(Kind kind, const void* data, std::size_t bytes) {
     if (bytes == 0) return nullptr;
@@ -262,18 +243,15 @@ std::shared_ptr<GpuBuffer> GpuBuffer::Create(Kind kind, const void* data, std::s
     std::shared_ptr<GpuBuffer> buffer(new GpuBuffer());
     buffer->kind_ = kind;
     buffer->bytes_ = bytes;
-    buffer->generation_ = gl::Generation();
-    glGenBuffers(1, &buffer->name_);
+    buffer->name_ = gl::Buffer::Generate();
     // Bound to the copy target so that no vertex array of the calling context is disturbed.
-    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name_);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name_.Get());
     glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     if (glGetError() != GL_NO_ERROR) return nullptr;
     return buffer;
 }
 
-unsigned GpuBuffer::GlName() const { return LiveName(name_, generation_); }
-
-GpuBuffer::~GpuBuffer() { DeleteLiveName(name_, generation_, glDeleteBuffers); }
+unsigned GpuBuffer::GlName() const { return name_.Live(); }
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GlObject.h"
 
 namespace plat {
 
@@ -28,7 +29,6 @@ public:
     // R32F). Null when the format or size cannot be made.
     static std::shared_ptr<GpuTexture> Create(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
                                               std::uint32_t usage, Format format, Pool pool);
-    ~GpuTexture();
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
 
@@ -62,8 +62,7 @@ public:
 private:
     GpuTexture() = default;
 
-    unsigned name_ = 0;
-    unsigned generation_ = 0;
+    gl::Texture name_;
     std::uint64_t id_ = 0;
     std::uint32_t width_ = 0, height_ = 0, levels_ = 0, usage_ = 0;
     Format format_ = Format::Unknown;
@@ -77,7 +76,6 @@ public:
     // Six square faces in the order +X, -X, +Y, -Y, +Z, -Z, each `levels` RGBA images from size down.
     static std::shared_ptr<GpuCubeTexture> Create(std::uint32_t size, std::uint32_t levels,
                                                   const std::vector<std::vector<std::uint8_t>>& faceLevels);
-    ~GpuCubeTexture();
     GpuCubeTexture(const GpuCubeTexture&) = delete;
     GpuCubeTexture& operator=(const GpuCubeTexture&) = delete;
 
@@ -87,8 +85,7 @@ public:
 
 private:
     GpuCubeTexture() = default;
-    unsigned name_ = 0;
-    unsigned generation_ = 0;
+    gl::Texture name_;
     std::uint32_t size_ = 0, levels_ = 0;
 };
 
@@ -97,14 +94,13 @@ class Surface {
 public:
     // A D24S8 depth-stencil surface; null when it cannot be made.
     static std::shared_ptr<Surface> CreateDepthStencil(std::uint32_t width, std::uint32_t height, Format format);
-    ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
     std::uint32_t Width() const { return width_; }
     std::uint32_t Height() const { return height_; }
     Format GetFormat() const { return format_; }
-    bool IsDepthStencil() const { return renderbuffer_ != 0; }
+    bool IsDepthStencil() const { return static_cast<bool>(renderbuffer_); }
 
     // The texture this surface belongs to (null for a depth-stencil surface).
     const std::shared_ptr<GpuTexture>& Texture() const { return texture_; }
@@ -118,8 +114,7 @@ private:
 
     std::shared_ptr<GpuTexture> texture_;
     std::uint32_t level_ = 0;
-    unsigned renderbuffer_ = 0;
-    unsigned generation_ = 0;
+    gl::Renderbuffer renderbuffer_;  // a depth-stencil surface's own storage
     std::uint32_t width_ = 0, height_ = 0;
     Format format_ = Format::Unknown;
     std::uint64_t id_ = 0;
@@ -130,7 +125,6 @@ class GpuBuffer {
 public:
     enum class Kind { Vertex, Index16 };
     static std::shared_ptr<GpuBuffer> Create(Kind kind, const void* data, std::size_t bytes);
-    ~GpuBuffer();
     GpuBuffer(const GpuBuffer&) = delete;
     GpuBuffer& operator=(const GpuBuffer&) = delete;
 
@@ -142,8 +136,7 @@ private:
     GpuBuffer() = default;
     Kind kind_ = Kind::Vertex;
     std::size_t bytes_ = 0;
-    unsigned name_ = 0;
-    unsigned generation_ = 0;
+    gl::Buffer name_;
 };
 
 // Bytes per texel of an uncompressed format (0 for the others).

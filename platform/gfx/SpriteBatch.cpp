@@ -3,9 +3,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
-
-#include "platform/gfx/GlContext.h"
+#include "platform/gfx/GfxLog.h"
 #include "platform/gfx/GlProgram.h"
 
 namespace plat {
@@ -38,23 +36,25 @@ std::unique_ptr<SpriteBatch> SpriteBatch::Create(Device& device) {
     std::string log;
     batch->program_ = gl::BuildProgram(std::string(gl::kVertexPrelude) + kVertexStage + gl::kVertexEpilogue,
                                        std::string(gl::kFragmentPrelude) + kFragmentStage, &log);
-    if (!batch->program_) {
-        std::fprintf(stderr, "gfx: sprite program failed:\n%s\n", log.c_str());
+    const unsigned program = batch->program_.Get();
+    if (!program) {
+        LogError(gl::kLogTag, "the sprite program did not build:\n%s", log.c_str());
         return nullptr;
     }
-    batch->viewportLocation_ = glGetUniformLocation(batch->program_, "vd_Viewport");
-    glUseProgram(batch->program_);
-    glUniform1i(glGetUniformLocation(batch->program_, "uTexture"), 0);
+    batch->viewportLocation_ = glGetUniformLocation(program, "vd_Viewport");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
     glUseProgram(0);
 
-    glGenSamplers(1, &batch->sampler_);
-    glSamplerParameteri(batch->sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(batch->sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(batch->sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(batch->sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    batch->sampler_ = gl::Sampler::Generate();
+    const unsigned sampler = batch->sampler_.Get();
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    glGenVertexArrays(1, &batch->vertexArray_);
-    glBindVertexArray(batch->vertexArray_);
+    batch->vertexArray_ = gl::VertexArray::Generate();
+    glBindVertexArray(batch->vertexArray_.Get());
     glBindBuffer(GL_ARRAY_BUFFER, device.StreamBufferName());
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(gl::kPosition);
@@ -65,13 +65,6 @@ std::unique_ptr<SpriteBatch> SpriteBatch::Create(Device& device) {
     glVertexAttribPointer(gl::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20));
     glBindVertexArray(0);
     return batch;
-}
-
-SpriteBatch::~SpriteBatch() {
-    if (!gl::ContextsAlive()) return;
-    glDeleteProgram(program_);
-    glDeleteSamplers(1, &sampler_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 bool SpriteBatch::Begin(std::uint32_t flags) {
@@ -131,15 +124,15 @@ void SpriteBatch::Flush() {
     } else {
         glDisable(GL_BLEND);
     }
-    glUseProgram(program_);
+    glUseProgram(program_.Get());
     const Viewport& vp = device_.GetViewport();
     glUniform4f(viewportLocation_, static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.width),
                 static_cast<float>(vp.height));
     const std::int32_t first = device_.StreamVertices(
         vertices_.data(), static_cast<std::uint32_t>(vertices_.size() * sizeof(Vertex)), sizeof(Vertex));
-    glBindVertexArray(vertexArray_);
+    glBindVertexArray(vertexArray_.Get());
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler_);
+    glBindSampler(0, sampler_.Get());
     for (const Run& run : runs_) {
         glBindTexture(GL_TEXTURE_2D, run.texture->GlName());
         glDrawArrays(GL_TRIANGLES, first + static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));

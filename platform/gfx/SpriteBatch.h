@@ -13,6 +13,7 @@
 
 #include "platform/gfx/Device.h"
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GlObject.h"
 #include "platform/gfx/GpuResources.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
@@ -25,7 +26,6 @@ public:
 
     // Null when the batch's program cannot be built.
     static std::unique_ptr<SpriteBatch> Create(Device& device);
-    ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
@@ -62,9 +62,9 @@ private:
     std::uint32_t flags_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
-    unsigned program_ = 0;
-    unsigned vertexArray_ = 0;
-    unsigned sampler_ = 0;
+    gl::Program program_;
+    gl::VertexArray vertexArray_;
+    gl::Sampler sampler_;
     int viewportLocation_ = -1;
 };
 

@@ -1,7 +1,8 @@
 // Image files to GPU textures.
 #include "platform/gfx/TextureLoader.h"
 
-#include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/os/FileSystem.h"
@@ -9,12 +10,17 @@
 namespace plat {
 namespace {
 
-bool ReadImage(const std::string& path, DecodedImage* image) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return false;
-    std::string error;
-    if (!DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), image, &error)) {
-        std::fprintf(stderr, "gfx: %s: %s\n", path.c_str(), error.c_str());
+// Null, with `reason` in `error` when the caller asked for it.
+std::nullptr_t Fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+    return nullptr;
+}
+
+bool ReadImage(const std::string& path, DecodedImage* image, std::string* error) {
+    std::string why;
+    const std::optional<std::string> bytes = ReadWholeFile(path, &why);
+    if (!bytes || !DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), image, &why)) {
+        Fail(error, why);
         return false;
     }
     return true;
@@ -27,13 +33,15 @@ void Report(const ImageInfo& found, ImageInfo* info) {
 
 }  // namespace
 
-std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool nonPowerOfTwo, ImageInfo* info) {
+std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool nonPowerOfTwo, ImageInfo* info,
+                                                std::string* error) {
     DecodedImage image;
-    if (!ReadImage(path, &image) || image.faces != 1) return nullptr;
+    if (!ReadImage(path, &image, error)) return nullptr;
+    if (image.faces != 1) return Fail(error, "a cube map, not a 2D image");
     const std::uint32_t width = nonPowerOfTwo ? image.info.width : NextPowerOfTwo(image.info.width);
     const std::uint32_t height = nonPowerOfTwo ? image.info.height : NextPowerOfTwo(image.info.height);
     auto texture = GpuTexture::Create(width, height, 0, UsageNone, Format::A8R8G8B8, Pool::Managed);
-    if (!texture) return nullptr;
+    if (!texture) return Fail(error, "no texture of " + std::to_string(width) + "x" + std::to_string(height));
     const bool resized = width != image.info.width || height != image.info.height;
     const bool fileChainFits = !resized && image.levels == texture->LevelCount();
     if (fileChainFits) {
@@ -49,11 +57,13 @@ std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool no
     return texture;
 }
 
-std::shared_ptr<GpuCubeTexture> LoadCubeTextureFromFile(const std::string& path, ImageInfo* info) {
+std::shared_ptr<GpuCubeTexture> LoadCubeTextureFromFile(const std::string& path, ImageInfo* info, std::string* error) {
     DecodedImage image;
-    if (!ReadImage(path, &image) || image.faces != 6) return nullptr;
+    if (!ReadImage(path, &image, error)) return nullptr;
+    if (image.faces != 6) return Fail(error, "a 2D image, not a cube map");
     auto cube = GpuCubeTexture::Create(image.info.width, image.levels, image.images);
-    if (cube) Report(image.info, info);
+    if (!cube) return Fail(error, "no cube texture of " + std::to_string(image.info.width) + " texels a side");
+    Report(image.info, info);
     return cube;
 }
 

@@ -10,9 +10,13 @@
 
 namespace plat {
 
-// Null when the file is missing or unreadable; `info` (may be null) then stays untouched.
-std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool nonPowerOfTwo, ImageInfo* info);
-// A cube texture from a DDS cube map; null for anything else. `info` may be null.
-std::shared_ptr<GpuCubeTexture> LoadCubeTextureFromFile(const std::string& path, ImageInfo* info);
+// Null when the file is missing, unreadable or no 2D image; `info` (may be null) then stays untouched and
+// `error` (may be null) says why.
+std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool nonPowerOfTwo, ImageInfo* info,
+                                                std::string* error = nullptr);
+// A cube texture from a DDS cube map; null for anything else, with the reason in `error`. `info` and `error`
+// may be null.
+std::shared_ptr<GpuCubeTexture> LoadCubeTextureFromFile(const std::string& path, ImageInfo* info,
+                                                        std::string* error = nullptr);
 
 }  // namespace plat

@@ -2,19 +2,20 @@
 #include "platform/mesh/GpuMesh.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace plat {
 
-GpuMesh::GpuMesh(MeshData data) : m_data(std::move(data)), m_tree(m_data.vertices, m_data.indices) {}
+GpuMesh::GpuMesh(const MeshData& data)
+    : faceCount_(static_cast<std::uint32_t>(data.FaceCount())),
+      vertexCount_(static_cast<std::uint32_t>(data.vertices.size())),
+      tree_(data.vertices, data.indices) {}
 
-std::unique_ptr<GpuMesh> GpuMesh::Create(MeshData data) {
-    std::unique_ptr<GpuMesh> mesh(new GpuMesh(std::move(data)));
-    const MeshData& d = mesh->m_data;
+std::unique_ptr<GpuMesh> GpuMesh::Create(const MeshData& d) {
+    std::unique_ptr<GpuMesh> mesh(new GpuMesh(d));
     // The GPU copy of the indices lists subset 0's faces first, then subset 1's, each in face order; faces
     // without a material are left out (nothing draws them).
     // One pass counts the faces of each subset, a second places them, so loading stays linear in the faces.
-    std::vector<SubsetRange>& subsets = mesh->m_subsets;
+    std::vector<SubsetRange>& subsets = mesh->subsets_;
     subsets.resize(d.materials.size());
     for (std::uint32_t material : d.faceMaterials)
         if (material < subsets.size()) ++subsets[material].faceCount;
@@ -32,15 +33,15 @@ std::unique_ptr<GpuMesh> GpuMesh::Create(MeshData data) {
         std::copy_n(d.indices.begin() + static_cast<std::ptrdiff_t>(face * 3), 3, grouped.begin() + next[material]);
         next[material] += 3;
     }
-    mesh->m_vertexBuffer =
+    mesh->vertexBuffer_ =
         GpuBuffer::Create(GpuBuffer::Kind::Vertex, d.vertices.data(), d.vertices.size() * sizeof(MeshVertex));
-    if (!mesh->m_vertexBuffer) {
+    if (!mesh->vertexBuffer_) {
         return nullptr;
     }
     if (!grouped.empty()) {
-        mesh->m_indexBuffer =
+        mesh->indexBuffer_ =
             GpuBuffer::Create(GpuBuffer::Kind::Index16, grouped.data(), grouped.size() * sizeof(std::uint16_t));
-        if (!mesh->m_indexBuffer) {
+        if (!mesh->indexBuffer_) {
             return nullptr;
         }
     }
@@ -48,12 +49,12 @@ std::unique_ptr<GpuMesh> GpuMesh::Create(MeshData data) {
 }
 
 void GpuMesh::DrawSubset(Device& device, std::uint32_t subset) const {
-    if (subset >= m_subsets.size() || m_subsets[subset].faceCount == 0) {
+    if (subset >= subsets_.size() || subsets_[subset].faceCount == 0) {
         return;
     }
     device.SetVertexFormat(VertexFormat::PositionNormalTex1);
-    device.DrawIndexedPrimitive(PrimitiveType::TriangleList, *m_vertexBuffer, sizeof(MeshVertex), *m_indexBuffer, 0,
-                                m_subsets[subset].firstIndex, m_subsets[subset].faceCount);
+    device.DrawIndexedPrimitive(PrimitiveType::TriangleList, *vertexBuffer_, sizeof(MeshVertex), *indexBuffer_, 0,
+                                subsets_[subset].firstIndex, subsets_[subset].faceCount);
 }
 
 RayHit IntersectMesh(const GpuMesh* mesh, const Vec3& origin, const Vec3& direction) {

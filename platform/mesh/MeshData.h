@@ -1,7 +1,7 @@
 // A mesh as the game draws and ray-tests it, in ordinary memory: one vertex layout (position, normal, one texture
 // coordinate: 32 bytes), 16-bit indices three per face, one material index per face and the material records.
 // Face order is the order the file gives (n-gons already split into fans), so a face index reported by a ray test
-// names the same face everywhere. Filled by the .x reader; uploaded by DeviceMesh.
+// names the same face everywhere. Filled by the .x reader; uploaded and ray-tested by GpuMesh.
 #pragma once
 
 #include "platform/gfx/GfxTypes.h"

@@ -113,9 +113,9 @@ RayHit IntersectFacesBruteForce(std::span<const MeshVertex> vertices, std::span<
 class MeshRayTree::Builder {
 public:
     Builder(MeshRayTree& tree, std::span<const MeshVertex> vertices, std::span<const std::uint16_t> indices)
-        : m_tree(tree), m_vertices(vertices), m_indices(indices) {
+        : tree_(tree), vertices_(vertices), indices_(indices) {
         const std::size_t faceCount = indices.size() / 3;
-        m_refs.reserve(faceCount);
+        refs_.reserve(faceCount);
         for (std::size_t face = 0; face < faceCount; ++face) {
             Ref ref;
             ref.face = static_cast<std::uint32_t>(face);
@@ -126,20 +126,20 @@ public:
             ref.max = {std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})};
             const Vec3 centroid = (ref.min + ref.max) * 0.5f;
             ref.centroid = {centroid.x, centroid.y, centroid.z};
-            m_refs.push_back(ref);
+            refs_.push_back(ref);
         }
     }
 
     void Build() {
-        if (m_refs.empty()) {
+        if (refs_.empty()) {
             return;
         }
-        m_binary.reserve(m_refs.size() / kLeafSize * 2 + 1);
-        m_tree.m_blocks.reserve(m_refs.size() / 2);
-        m_binary.emplace_back();
-        BuildNode(0, 0, m_refs.size(), 0);
+        binary_.reserve(refs_.size() / kLeafSize * 2 + 1);
+        tree_.blocks_.reserve(refs_.size() / 2);
+        binary_.emplace_back();
+        BuildNode(0, 0, refs_.size(), 0);
         PadBoxes();
-        m_tree.m_nodes.reserve(m_binary.size() / 3 + 1);
+        tree_.nodes_.reserve(binary_.size() / 3 + 1);
         Collapse(0);
     }
 
@@ -168,8 +168,8 @@ private:
     static constexpr int kSahDepthLimit = 40;
 
     const Vec3& Corner(std::size_t face, std::size_t k) const {
-        assert(m_indices[face * 3 + k] < m_vertices.size());
-        return m_vertices[m_indices[face * 3 + k]].position;
+        assert(indices_[face * 3 + k] < vertices_.size());
+        return vertices_[indices_[face * 3 + k]].position;
     }
 
     static void Grow(Vec3& min, Vec3& max, const Vec3& lo, const Vec3& hi) {
@@ -190,17 +190,17 @@ private:
     }
 
     void MakeLeaf(std::size_t nodeIndex, std::size_t begin, std::size_t end) {
-        BinaryNode& node = m_binary[nodeIndex];
-        node.offset = static_cast<std::uint32_t>(m_tree.m_blocks.size());
+        BinaryNode& node = binary_[nodeIndex];
+        node.offset = static_cast<std::uint32_t>(tree_.blocks_.size());
         node.count = static_cast<std::uint32_t>((end - begin + 3) / 4);
         for (std::size_t first = begin; first < end; first += 4) {
-            FaceBlock& block = m_tree.m_blocks.emplace_back();
+            FaceBlock& block = tree_.blocks_.emplace_back();
             for (std::size_t k = 0; k < 4; ++k) {
                 const std::size_t i = first + k;
-                block.face[k] = i < end ? m_refs[i].face : kEmptySlot;
-                const Vec3 v0 = i < end ? Corner(m_refs[i].face, 0) : Vec3{};
-                const Vec3 e1 = i < end ? Corner(m_refs[i].face, 1) - v0 : Vec3{};
-                const Vec3 e2 = i < end ? Corner(m_refs[i].face, 2) - v0 : Vec3{};
+                block.face[k] = i < end ? refs_[i].face : kEmptySlot;
+                const Vec3 v0 = i < end ? Corner(refs_[i].face, 0) : Vec3{};
+                const Vec3 e1 = i < end ? Corner(refs_[i].face, 1) - v0 : Vec3{};
+                const Vec3 e2 = i < end ? Corner(refs_[i].face, 2) - v0 : Vec3{};
                 StoreLane(block.v0x, block.v0y, block.v0z, k, v0);
                 StoreLane(block.e1x, block.e1y, block.e1z, k, e1);
                 StoreLane(block.e2x, block.e2y, block.e2z, k, e2);
@@ -234,8 +234,8 @@ private:
         };
         std::array<Bin, kBinCount> bins;
         for (std::size_t i = begin; i < end; ++i) {
-            Bin& bin = bins[static_cast<std::size_t>(binOf(m_refs[i]))];
-            Grow(bin.min, bin.max, m_refs[i].min, m_refs[i].max);
+            Bin& bin = bins[static_cast<std::size_t>(binOf(refs_[i]))];
+            Grow(bin.min, bin.max, refs_[i].min, refs_[i].max);
             ++bin.count;
         }
         // Cost of each split plane between bins, from a sweep in each direction.
@@ -266,19 +266,19 @@ private:
         if (bestPlane < 0 || (count <= kMaxLeafSize && leafCost <= nodeArea + bestCost)) {
             return 0;
         }
-        const auto middle = std::partition(m_refs.begin() + static_cast<std::ptrdiff_t>(begin),
-                                           m_refs.begin() + static_cast<std::ptrdiff_t>(end),
+        const auto middle = std::partition(refs_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                           refs_.begin() + static_cast<std::ptrdiff_t>(end),
                                            [&](const Ref& ref) { return binOf(ref) < bestPlane; });
-        return static_cast<std::size_t>(middle - m_refs.begin());
+        return static_cast<std::size_t>(middle - refs_.begin());
     }
 
     std::size_t MedianSplit(std::size_t begin, std::size_t end, const Vec3& centroidMin, const Vec3& centroidMax) {
         const Vec3 extent = centroidMax - centroidMin;
         const std::size_t axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
         const std::size_t mid = begin + (end - begin) / 2;
-        std::nth_element(m_refs.begin() + static_cast<std::ptrdiff_t>(begin),
-                         m_refs.begin() + static_cast<std::ptrdiff_t>(mid),
-                         m_refs.begin() + static_cast<std::ptrdiff_t>(end),
+        std::nth_element(refs_.begin() + static_cast<std::ptrdiff_t>(begin),
+                         refs_.begin() + static_cast<std::ptrdiff_t>(mid),
+                         refs_.begin() + static_cast<std::ptrdiff_t>(end),
                          [axis](const Ref& a, const Ref& b) { return a.centroid[axis] < b.centroid[axis]; });
         return mid;
     }
@@ -287,12 +287,12 @@ private:
         Vec3 boxMin{kInfinity, kInfinity, kInfinity}, boxMax{-kInfinity, -kInfinity, -kInfinity};
         Vec3 centroidMin = boxMin, centroidMax = boxMax;
         for (std::size_t i = begin; i < end; ++i) {
-            Grow(boxMin, boxMax, m_refs[i].min, m_refs[i].max);
-            const Vec3 centroid{m_refs[i].centroid[0], m_refs[i].centroid[1], m_refs[i].centroid[2]};
+            Grow(boxMin, boxMax, refs_[i].min, refs_[i].max);
+            const Vec3 centroid{refs_[i].centroid[0], refs_[i].centroid[1], refs_[i].centroid[2]};
             Grow(centroidMin, centroidMax, centroid, centroid);
         }
-        m_binary[nodeIndex].min = boxMin;
-        m_binary[nodeIndex].max = boxMax;
+        binary_[nodeIndex].min = boxMin;
+        binary_[nodeIndex].max = boxMax;
         const std::size_t count = end - begin;
         if (count <= kLeafSize) {
             MakeLeaf(nodeIndex, begin, end);
@@ -309,24 +309,24 @@ private:
         if (mid <= begin || mid >= end) {
             mid = MedianSplit(begin, end, centroidMin, centroidMax);
         }
-        const std::size_t left = m_binary.size();
-        m_binary.emplace_back();
+        const std::size_t left = binary_.size();
+        binary_.emplace_back();
         BuildNode(left, begin, mid, depth + 1);
-        const std::size_t right = m_binary.size();
-        m_binary.emplace_back();
-        m_binary[nodeIndex].offset = static_cast<std::uint32_t>(right);
+        const std::size_t right = binary_.size();
+        binary_.emplace_back();
+        binary_[nodeIndex].offset = static_cast<std::uint32_t>(right);
         BuildNode(right, mid, end, depth + 1);
     }
 
     // Widens every box by a margin far above the rounding of the face test, so that a face the test accepts at
     // its very edge is never in a box the ray misses.
     void PadBoxes() {
-        const BinaryNode& root = m_binary.front();
+        const BinaryNode& root = binary_.front();
         const float scale = std::max({std::fabs(root.min.x), std::fabs(root.min.y), std::fabs(root.min.z),
                                       std::fabs(root.max.x), std::fabs(root.max.y), std::fabs(root.max.z)});
         const float pad = scale * 1e-5f + std::numeric_limits<float>::min();
         const Vec3 margin{pad, pad, pad};
-        for (BinaryNode& node : m_binary) {
+        for (BinaryNode& node : binary_) {
             node.min -= margin;
             node.max += margin;
         }
@@ -337,7 +337,7 @@ private:
     std::uint32_t Collapse(std::uint32_t binaryIndex) {
         std::array<std::uint32_t, 4> children{};
         std::size_t childCount = 0;
-        const BinaryNode& top = m_binary[binaryIndex];
+        const BinaryNode& top = binary_[binaryIndex];
         if (top.count > 0) {
             children[childCount++] = binaryIndex;
         } else {
@@ -348,7 +348,7 @@ private:
             std::size_t widest = childCount;
             float widestArea = -1.0f;
             for (std::size_t k = 0; k < childCount; ++k) {
-                const BinaryNode& child = m_binary[children[k]];
+                const BinaryNode& child = binary_[children[k]];
                 const float area = HalfArea(child.min, child.max);
                 if (child.count == 0 && area > widestArea) {
                     widest = k;
@@ -360,16 +360,16 @@ private:
             }
             const std::uint32_t opened = children[widest];
             children[widest] = opened + 1;
-            children[childCount++] = m_binary[opened].offset;
+            children[childCount++] = binary_[opened].offset;
         }
-        const std::uint32_t index = static_cast<std::uint32_t>(m_tree.m_nodes.size());
-        m_tree.m_nodes.emplace_back();
+        const std::uint32_t index = static_cast<std::uint32_t>(tree_.nodes_.size());
+        tree_.nodes_.emplace_back();
         for (std::size_t k = 0; k < 4; ++k) {
             if (k >= childCount) {
                 SetSlot(index, k, Vec3{}, Vec3{}, 0, kEmptySlot);
                 continue;
             }
-            const BinaryNode child = m_binary[children[k]];
+            const BinaryNode child = binary_[children[k]];
             const std::uint32_t target = child.count > 0 ? child.offset : Collapse(children[k]);
             SetSlot(index, k, child.min, child.max, target, child.count);
         }
@@ -378,18 +378,18 @@ private:
 
     void SetSlot(std::uint32_t index, std::size_t k, const Vec3& min, const Vec3& max, std::uint32_t child,
                  std::uint32_t count) {
-        Node& node = m_tree.m_nodes[index];
+        Node& node = tree_.nodes_[index];
         StoreLane(node.minX, node.minY, node.minZ, k, min);
         StoreLane(node.maxX, node.maxY, node.maxZ, k, max);
         node.child[k] = child;
         node.count[k] = count;
     }
 
-    MeshRayTree& m_tree;
-    std::span<const MeshVertex> m_vertices;
-    std::span<const std::uint16_t> m_indices;
-    std::vector<Ref> m_refs;
-    std::vector<BinaryNode> m_binary;
+    MeshRayTree& tree_;
+    std::span<const MeshVertex> vertices_;
+    std::span<const std::uint16_t> indices_;
+    std::vector<Ref> refs_;
+    std::vector<BinaryNode> binary_;
 };
 
 MeshRayTree::MeshRayTree(std::span<const MeshVertex> vertices, std::span<const std::uint16_t> indices) {
@@ -412,7 +412,7 @@ void MeshRayTree::TestBlock(const FaceBlock& block, const Vec3& origin, const Ve
 
 RayHit MeshRayTree::Intersect(const Vec3& origin, const Vec3& direction) const {
     RayHit best;
-    if (m_nodes.empty() || IsZero(direction)) {
+    if (nodes_.empty() || IsZero(direction)) {
         return best;
     }
     const RaySlabs ray(origin, direction);
@@ -434,11 +434,11 @@ RayHit MeshRayTree::Intersect(const Vec3& origin, const Vec3& direction) const {
         }
         if (pending.count > 0) {
             for (std::uint32_t i = pending.index; i < pending.index + pending.count; ++i) {
-                TestBlock(m_blocks[i], origin, direction, best);
+                TestBlock(blocks_[i], origin, direction, best);
             }
             continue;
         }
-        const Node& node = m_nodes[pending.index];
+        const Node& node = nodes_[pending.index];
         const float limit = best.hit ? best.distance : kInfinity;
         std::array<float, 4> entries;
         EnterChildBoxes(ray, node, limit, entries);

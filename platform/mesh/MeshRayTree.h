@@ -37,7 +37,7 @@ public:
 
     RayHit Intersect(const Vec3& origin, const Vec3& direction) const;
 
-    std::size_t NodeCount() const { return m_nodes.size(); }
+    std::size_t NodeCount() const { return nodes_.size(); }
 
 private:
     // Four children per node, their boxes side by side so that one node read (two cache lines) serves four box
@@ -62,8 +62,8 @@ private:
 
     static void TestBlock(const FaceBlock& block, const Vec3& origin, const Vec3& direction, RayHit& best);
 
-    std::vector<Node> m_nodes;
-    std::vector<FaceBlock> m_blocks;  // in leaf order
+    std::vector<Node> nodes_;
+    std::vector<FaceBlock> blocks_;  // in leaf order
 };
 
 }  // namespace plat

@@ -67,7 +67,7 @@ void TransformPart(MeshPart& part, const Matrix& frame) {
 
 class XParser {
 public:
-    XParser(XTokenizer& tokens, std::string& error) : m_tokens(tokens), m_error(error) {}
+    XParser(XTokenizer& tokens, std::string& error) : tokens_(tokens), error_(error) {}
 
     bool ParseFile(std::vector<MeshPart>& parts);
 
@@ -100,13 +100,13 @@ private:
     bool ParseMaterialList(MeshPart& part);
     bool ParseMaterial(MeshMaterial& material);
 
-    XTokenizer& m_tokens;
-    std::string& m_error;
-    std::map<std::string, MeshMaterial, std::less<>> m_namedMaterials;
+    XTokenizer& tokens_;
+    std::string& error_;
+    std::map<std::string, MeshMaterial, std::less<>> namedMaterials_;
 };
 
 bool XParser::Fail(std::string_view what) {
-    m_error = std::string(what) + " at byte " + std::to_string(m_tokens.Position());
+    error_ = std::string(what) + " at byte " + std::to_string(tokens_.Position());
     return false;
 }
 
@@ -121,14 +121,14 @@ bool XParser::FailOn(const XToken& token, std::string_view what) {
 }
 
 void XParser::SkipSeparators() {
-    while (m_tokens.Peek().kind == XTokenKind::Separator) {
-        m_tokens.Next();
+    while (tokens_.Peek().kind == XTokenKind::Separator) {
+        tokens_.Next();
     }
 }
 
 bool XParser::ReadCount(std::uint32_t& value, std::string_view what) {
     SkipSeparators();
-    const XToken token = m_tokens.Next();
+    const XToken token = tokens_.Next();
     if (token.kind != XTokenKind::Integer) {
         return FailOn(token, what);
     }
@@ -148,7 +148,7 @@ bool XParser::ReadIndex(std::uint32_t& value, std::uint32_t limit, std::string_v
 
 bool XParser::ReadFloat(float& value) {
     SkipSeparators();
-    const XToken token = m_tokens.Next();
+    const XToken token = tokens_.Next();
     if (token.kind != XTokenKind::Float && token.kind != XTokenKind::Integer) {
         return FailOn(token, "number");
     }
@@ -168,7 +168,7 @@ bool XParser::ReadColor(ColorValue& value, bool withAlpha) {
 
 bool XParser::ReadString(std::string& value) {
     SkipSeparators();
-    const XToken token = m_tokens.Next();
+    const XToken token = tokens_.Next();
     if (token.kind != XTokenKind::String) {
         return FailOn(token, "string");
     }
@@ -178,18 +178,18 @@ bool XParser::ReadString(std::string& value) {
 
 // After a data object's identifier: its optional name, the opening brace and an optional GUID.
 bool XParser::OpenObject(std::string* name) {
-    if (m_tokens.Peek().kind == XTokenKind::Name) {
-        const XToken token = m_tokens.Next();
+    if (tokens_.Peek().kind == XTokenKind::Name) {
+        const XToken token = tokens_.Next();
         if (name) {
             *name = token.text;
         }
     }
-    const XToken brace = m_tokens.Next();
+    const XToken brace = tokens_.Next();
     if (brace.kind != XTokenKind::OpenBrace) {
         return FailOn(brace, "data object header");
     }
-    if (m_tokens.Peek().kind == XTokenKind::Guid) {
-        m_tokens.Next();
+    if (tokens_.Peek().kind == XTokenKind::Guid) {
+        tokens_.Next();
     }
     return true;
 }
@@ -197,7 +197,7 @@ bool XParser::OpenObject(std::string* name) {
 // After an opening brace: everything up to and including its closing brace.
 bool XParser::SkipObjectBody() {
     for (std::size_t depth = 1; depth > 0;) {
-        const XToken token = m_tokens.Next();
+        const XToken token = tokens_.Next();
         switch (token.kind) {
             case XTokenKind::OpenBrace: ++depth; break;
             case XTokenKind::CloseBrace: --depth; break;
@@ -212,11 +212,11 @@ bool XParser::SkipObjectBody() {
 bool XParser::SkipObject() { return OpenObject(nullptr) && SkipObjectBody(); }
 
 bool XParser::SkipTemplate() {
-    const XToken name = m_tokens.Next();
+    const XToken name = tokens_.Next();
     if (name.kind != XTokenKind::Name) {
         return FailOn(name, "template declaration");
     }
-    const XToken brace = m_tokens.Next();
+    const XToken brace = tokens_.Next();
     if (brace.kind != XTokenKind::OpenBrace) {
         return FailOn(brace, "template declaration");
     }
@@ -228,7 +228,7 @@ bool XParser::SkipTemplate() {
 bool XParser::ParseChildren(const ChildHandler& onChild, const ReferenceHandler& onReference) {
     for (;;) {
         SkipSeparators();
-        const XToken token = m_tokens.Next();
+        const XToken token = tokens_.Next();
         switch (token.kind) {
             case XTokenKind::CloseBrace: return true;
             case XTokenKind::Name:
@@ -238,7 +238,7 @@ bool XParser::ParseChildren(const ChildHandler& onChild, const ReferenceHandler&
                 break;
             case XTokenKind::OpenBrace: {
                 std::string_view name;
-                for (XToken inner = m_tokens.Next(); inner.kind != XTokenKind::CloseBrace; inner = m_tokens.Next()) {
+                for (XToken inner = tokens_.Next(); inner.kind != XTokenKind::CloseBrace; inner = tokens_.Next()) {
                     if (inner.kind == XTokenKind::Name) {
                         name = inner.text;
                     } else if (inner.kind != XTokenKind::Guid) {
@@ -262,7 +262,7 @@ bool XParser::SkipChildren() {
 
 bool XParser::ParseFile(std::vector<MeshPart>& parts) {
     for (;;) {
-        const XToken token = m_tokens.Next();
+        const XToken token = tokens_.Next();
         switch (token.kind) {
             case XTokenKind::End: return true;
             case XTokenKind::Separator: break;
@@ -468,8 +468,8 @@ bool XParser::ParseMaterialList(MeshPart& part) {
         return SkipObject();
     };
     const auto onReference = [&](std::string_view name) {
-        const auto found = m_namedMaterials.find(name);
-        if (found == m_namedMaterials.end()) {
+        const auto found = namedMaterials_.find(name);
+        if (found == namedMaterials_.end()) {
             return Fail("reference to an unknown material \"" + std::string(name) + "\"");
         }
         part.materials.push_back(found->second);
@@ -501,7 +501,7 @@ bool XParser::ParseMaterial(MeshMaterial& material) {
         return false;
     }
     if (!name.empty()) {
-        m_namedMaterials[name] = material;
+        namedMaterials_[name] = material;
     }
     return true;
 }
@@ -510,85 +510,85 @@ bool XParser::ParseMaterial(MeshMaterial& material) {
 // of their own, appended after the file's vertices.
 class PartAssembler {
 public:
-    PartAssembler(const MeshPart& part, MeshData& mesh) : m_part(part), m_mesh(mesh) {}
+    PartAssembler(const MeshPart& part, MeshData& mesh) : part_(part), mesh_(mesh) {}
 
     bool Assemble(std::string& error) {
-        m_base = static_cast<std::uint32_t>(m_mesh.vertices.size());
-        const std::uint32_t materialBase = static_cast<std::uint32_t>(m_mesh.materials.size());
-        for (std::size_t i = 0; i < m_part.positions.size(); ++i) {
+        base_ = static_cast<std::uint32_t>(mesh_.vertices.size());
+        const std::uint32_t materialBase = static_cast<std::uint32_t>(mesh_.materials.size());
+        for (std::size_t i = 0; i < part_.positions.size(); ++i) {
             MeshVertex vertex;
-            vertex.position = m_part.positions[i];
-            if (!m_part.uvs.empty()) {
-                vertex.uv = m_part.uvs[i];
+            vertex.position = part_.positions[i];
+            if (!part_.uvs.empty()) {
+                vertex.uv = part_.uvs[i];
             }
-            m_mesh.vertices.push_back(vertex);
+            mesh_.vertices.push_back(vertex);
         }
-        m_firstNormal.assign(m_part.positions.size(), kNoIndex);
+        firstNormal_.assign(part_.positions.size(), kNoIndex);
         std::vector<std::uint32_t> faceVertices;
-        for (std::uint32_t f = 0; f < m_part.FaceCount(); ++f) {
+        for (std::uint32_t f = 0; f < part_.FaceCount(); ++f) {
             faceVertices.clear();
-            for (std::uint32_t c = m_part.faceStarts[f]; c < m_part.faceStarts[f + 1]; ++c) {
+            for (std::uint32_t c = part_.faceStarts[f]; c < part_.faceStarts[f + 1]; ++c) {
                 faceVertices.push_back(VertexForCorner(c));
             }
-            if (m_mesh.vertices.size() > kMaxMeshVertices) {
+            if (mesh_.vertices.size() > kMaxMeshVertices) {
                 error = "mesh has more than 65535 vertices";
                 return false;
             }
             const std::uint32_t material = FaceMaterial(f, materialBase);
             for (std::size_t k = 1; k + 1 < faceVertices.size(); ++k) {
-                m_mesh.indices.push_back(static_cast<std::uint16_t>(faceVertices[0]));
-                m_mesh.indices.push_back(static_cast<std::uint16_t>(faceVertices[k]));
-                m_mesh.indices.push_back(static_cast<std::uint16_t>(faceVertices[k + 1]));
-                m_mesh.faceMaterials.push_back(material);
+                mesh_.indices.push_back(static_cast<std::uint16_t>(faceVertices[0]));
+                mesh_.indices.push_back(static_cast<std::uint16_t>(faceVertices[k]));
+                mesh_.indices.push_back(static_cast<std::uint16_t>(faceVertices[k + 1]));
+                mesh_.faceMaterials.push_back(material);
             }
         }
-        m_mesh.materials.insert(m_mesh.materials.end(), m_part.materials.begin(), m_part.materials.end());
+        mesh_.materials.insert(mesh_.materials.end(), part_.materials.begin(), part_.materials.end());
         return true;
     }
 
 private:
     std::uint32_t VertexForCorner(std::uint32_t corner) {
-        const std::uint32_t position = m_part.corners[corner];
-        const std::uint32_t vertex = m_base + position;
-        if (m_part.normalCorners.empty()) {
+        const std::uint32_t position = part_.corners[corner];
+        const std::uint32_t vertex = base_ + position;
+        if (part_.normalCorners.empty()) {
             return vertex;
         }
-        const std::uint32_t normal = m_part.normalCorners[corner];
-        if (m_firstNormal[position] == kNoIndex) {
-            m_firstNormal[position] = normal;
-            m_mesh.vertices[vertex].normal = m_part.normals[normal];
+        const std::uint32_t normal = part_.normalCorners[corner];
+        if (firstNormal_[position] == kNoIndex) {
+            firstNormal_[position] = normal;
+            mesh_.vertices[vertex].normal = part_.normals[normal];
             return vertex;
         }
-        if (m_firstNormal[position] == normal) {
+        if (firstNormal_[position] == normal) {
             return vertex;
         }
         const std::uint64_t key = (static_cast<std::uint64_t>(position) << 32) | normal;
-        const auto [found, inserted] = m_split.try_emplace(key, static_cast<std::uint32_t>(m_mesh.vertices.size()));
+        const auto [found, inserted] = split_.try_emplace(key, static_cast<std::uint32_t>(mesh_.vertices.size()));
         if (inserted) {
-            MeshVertex copy = m_mesh.vertices[vertex];
-            copy.normal = m_part.normals[normal];
-            m_mesh.vertices.push_back(copy);
+            MeshVertex copy = mesh_.vertices[vertex];
+            copy.normal = part_.normals[normal];
+            mesh_.vertices.push_back(copy);
         }
         return found->second;
     }
 
     std::uint32_t FaceMaterial(std::uint32_t face, std::uint32_t materialBase) const {
-        if (!m_part.hasMaterialList || m_part.materials.empty()) {
+        if (!part_.hasMaterialList || part_.materials.empty()) {
             return kNoMaterial;
         }
         // A list shorter than the face count gives its last entry to the remaining faces.
-        if (m_part.faceMaterials.empty()) {
+        if (part_.faceMaterials.empty()) {
             return materialBase;
         }
-        const std::size_t entry = std::min<std::size_t>(face, m_part.faceMaterials.size() - 1);
-        return materialBase + m_part.faceMaterials[entry];
+        const std::size_t entry = std::min<std::size_t>(face, part_.faceMaterials.size() - 1);
+        return materialBase + part_.faceMaterials[entry];
     }
 
-    const MeshPart& m_part;
-    MeshData& m_mesh;
-    std::uint32_t m_base = 0;
-    std::vector<std::uint32_t> m_firstNormal;
-    std::unordered_map<std::uint64_t, std::uint32_t> m_split;
+    const MeshPart& part_;
+    MeshData& mesh_;
+    std::uint32_t base_ = 0;
+    std::vector<std::uint32_t> firstNormal_;
+    std::unordered_map<std::uint64_t, std::uint32_t> split_;
 };
 
 }  // namespace
@@ -616,9 +616,8 @@ bool ReadXFile(std::string_view file, MeshData& mesh, std::string& error) {
 }
 
 bool LoadXFile(const std::string& path, MeshData& mesh, std::string& error) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const std::optional<std::string> bytes = ReadWholeFile(path, &error);
     if (!bytes) {
-        error = "cannot be read";
         return false;
     }
     return ReadXFile(*bytes, mesh, error);

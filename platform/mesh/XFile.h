@@ -22,7 +22,8 @@ namespace plat {
 // Parses the bytes of a .x file. On failure returns false with `error` set; `mesh` is then unspecified.
 bool ReadXFile(std::string_view file, MeshData& mesh, std::string& error);
 
-// Reads the file at `path` (opened through the game's file lookup) and parses it as ReadXFile does.
+// Reads the file at `path` (opened through the game's file lookup) and parses it as ReadXFile does; a file that
+// cannot be read fails with ReadWholeFile's reason.
 bool LoadXFile(const std::string& path, MeshData& mesh, std::string& error);
 
 }  // namespace plat

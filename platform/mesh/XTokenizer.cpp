@@ -73,35 +73,35 @@ std::optional<XTokenizer> XTokenizer::Open(std::string_view file, std::string& e
 }
 
 XTokenizer::XTokenizer(std::string_view file, bool binary, bool doubles)
-    : m_file(file), m_position(kHeaderSize), m_binary(binary), m_doubles(doubles) {}
+    : file_(file), position_(kHeaderSize), binary_(binary), doubles_(doubles) {}
 
 XToken XTokenizer::Next() {
-    if (m_peeked) {
-        XToken token = *m_peeked;
-        m_peeked.reset();
+    if (peeked_) {
+        XToken token = *peeked_;
+        peeked_.reset();
         return token;
     }
     return ReadToken();
 }
 
 const XToken& XTokenizer::Peek() {
-    if (!m_peeked) {
-        m_peeked = ReadToken();
+    if (!peeked_) {
+        peeked_ = ReadToken();
     }
-    return *m_peeked;
+    return *peeked_;
 }
 
-XToken XTokenizer::ReadToken() { return m_binary ? ReadBinaryToken() : ReadTextToken(); }
+XToken XTokenizer::ReadToken() { return binary_ ? ReadBinaryToken() : ReadTextToken(); }
 
 void XTokenizer::SkipTextSpaceAndComments() {
-    while (m_position < m_file.size()) {
-        const char c = m_file[m_position];
-        const bool slashComment = c == '/' && m_position + 1 < m_file.size() && m_file[m_position + 1] == '/';
+    while (position_ < file_.size()) {
+        const char c = file_[position_];
+        const bool slashComment = c == '/' && position_ + 1 < file_.size() && file_[position_ + 1] == '/';
         if (c == '#' || slashComment) {
-            const std::size_t lineEnd = m_file.find('\n', m_position);
-            m_position = lineEnd == std::string_view::npos ? m_file.size() : lineEnd + 1;
+            const std::size_t lineEnd = file_.find('\n', position_);
+            position_ = lineEnd == std::string_view::npos ? file_.size() : lineEnd + 1;
         } else if (IsSpace(c)) {
-            ++m_position;
+            ++position_;
         } else {
             return;
         }
@@ -110,77 +110,80 @@ void XTokenizer::SkipTextSpaceAndComments() {
 
 XToken XTokenizer::ReadTextToken() {
     SkipTextSpaceAndComments();
-    if (m_position >= m_file.size()) {
+    if (position_ >= file_.size()) {
         return MakeKind(XTokenKind::End);
     }
-    const char c = m_file[m_position];
+    const char c = file_[position_];
     switch (c) {
-        case '{': ++m_position; return MakeKind(XTokenKind::OpenBrace);
-        case '}': ++m_position; return MakeKind(XTokenKind::CloseBrace);
+        case '{': ++position_; return MakeKind(XTokenKind::OpenBrace);
+        case '}': ++position_; return MakeKind(XTokenKind::CloseBrace);
         case ',':
-        case ';': ++m_position; return MakeKind(XTokenKind::Separator);
+        case ';': ++position_; return MakeKind(XTokenKind::Separator);
         case '<': {
-            const std::size_t close = m_file.find('>', m_position);
+            const std::size_t close = file_.find('>', position_);
             if (close == std::string_view::npos) {
                 return MakeError("unterminated GUID");
             }
-            m_position = close + 1;
+            position_ = close + 1;
             return MakeKind(XTokenKind::Guid);
         }
         case '"': {
-            const std::size_t close = m_file.find('"', m_position + 1);
+            const std::size_t close = file_.find('"', position_ + 1);
             if (close == std::string_view::npos) {
                 return MakeError("unterminated string");
             }
             XToken token = MakeKind(XTokenKind::String);
-            token.text = m_file.substr(m_position + 1, close - m_position - 1);
-            m_position = close + 1;
+            token.text = file_.substr(position_ + 1, close - position_ - 1);
+            position_ = close + 1;
             return token;
         }
         default: break;
     }
-    const bool signedNumber = (c == '-' || c == '+') && m_position + 1 < m_file.size() &&
-        (IsDigit(m_file[m_position + 1]) || m_file[m_position + 1] == '.');
-    if (IsDigit(c) || c == '.' || signedNumber) {
+    const bool signedNumber = (c == '-' || c == '+') && position_ + 1 < file_.size() &&
+        (IsDigit(file_[position_ + 1]) || file_[position_ + 1] == '.');
+    // A dot starts a number only before a digit (".5"); otherwise it is punctuation, as in the "[...]" that
+    // declares a template open.
+    const bool fraction = c == '.' && position_ + 1 < file_.size() && IsDigit(file_[position_ + 1]);
+    if (IsDigit(c) || fraction || signedNumber) {
         return ReadTextNumber();
     }
     if (IsNameStart(c)) {
-        const std::size_t start = m_position;
-        while (m_position < m_file.size() && IsNameChar(m_file[m_position])) {
-            ++m_position;
+        const std::size_t start = position_;
+        while (position_ < file_.size() && IsNameChar(file_[position_])) {
+            ++position_;
         }
         XToken token = MakeKind(XTokenKind::Name);
-        token.text = m_file.substr(start, m_position - start);
+        token.text = file_.substr(start, position_ - start);
         if (token.text == "template") {
             token.kind = XTokenKind::Template;
         }
         return token;
     }
-    ++m_position;
+    ++position_;
     return MakeKind(XTokenKind::Other);
 }
 
 XToken XTokenizer::ReadTextNumber() {
-    const std::size_t start = m_position;
+    const std::size_t start = position_;
     bool isFloat = false;
-    if (m_file[m_position] == '-' || m_file[m_position] == '+') {
-        ++m_position;
+    if (file_[position_] == '-' || file_[position_] == '+') {
+        ++position_;
     }
-    while (m_position < m_file.size()) {
-        const char c = m_file[m_position];
+    while (position_ < file_.size()) {
+        const char c = file_[position_];
         const bool exponentSign =
-            (c == '-' || c == '+') && (m_file[m_position - 1] == 'e' || m_file[m_position - 1] == 'E');
+            (c == '-' || c == '+') && (file_[position_ - 1] == 'e' || file_[position_ - 1] == 'E');
         if (c == '.' || c == 'e' || c == 'E' || exponentSign) {
             isFloat = true;
         } else if (!IsDigit(c)) {
             break;
         }
-        ++m_position;
+        ++position_;
     }
     // from_chars takes no leading '+'.
-    const std::size_t digitsStart = m_file[start] == '+' ? start + 1 : start;
-    const char* first = m_file.data() + digitsStart;
-    const char* last = m_file.data() + m_position;
+    const std::size_t digitsStart = file_[start] == '+' ? start + 1 : start;
+    const char* first = file_.data() + digitsStart;
+    const char* last = file_.data() + position_;
     XToken token = MakeKind(isFloat ? XTokenKind::Float : XTokenKind::Integer);
     if (isFloat) {
         const auto [end, ec] = std::from_chars(first, last, token.number);
@@ -201,8 +204,8 @@ bool XTokenizer::ReadBytes(std::size_t count, std::string_view& bytes) {
     if (count > RemainingBytes()) {
         return false;
     }
-    bytes = m_file.substr(m_position, count);
-    m_position += count;
+    bytes = file_.substr(position_, count);
+    position_ += count;
     return true;
 }
 
@@ -229,9 +232,9 @@ bool XTokenizer::ReadU32(std::uint32_t& value) {
 }
 
 XToken XTokenizer::ReadBinaryListElement() {
-    --m_listRemaining;
-    XToken token = MakeKind(m_listOfFloats ? XTokenKind::Float : XTokenKind::Integer);
-    if (!m_listOfFloats) {
+    --listRemaining_;
+    XToken token = MakeKind(listOfFloats_ ? XTokenKind::Float : XTokenKind::Integer);
+    if (!listOfFloats_) {
         std::uint32_t value = 0;
         if (!ReadU32(value)) {
             return MakeError("truncated integer list");
@@ -241,11 +244,11 @@ XToken XTokenizer::ReadBinaryListElement() {
         return token;
     }
     std::string_view bytes;
-    if (!ReadBytes(m_doubles ? 8 : 4, bytes)) {
+    if (!ReadBytes(doubles_ ? 8 : 4, bytes)) {
         return MakeError("truncated float list");
     }
     // The file is little-endian, as is every machine the game runs on.
-    if (m_doubles) {
+    if (doubles_) {
         double value = 0.0;
         std::memcpy(&value, bytes.data(), sizeof value);
         token.number = value;
@@ -261,7 +264,7 @@ XToken XTokenizer::ReadBinaryListElement() {
 }
 
 XToken XTokenizer::ReadBinaryToken() {
-    if (m_listRemaining > 0) {
+    if (listRemaining_ > 0) {
         return ReadBinaryListElement();
     }
     if (RemainingBytes() == 0) {
@@ -306,14 +309,14 @@ XToken XTokenizer::ReadBinaryToken() {
             if (!ReadU32(count)) {
                 return MakeError("truncated list");
             }
-            m_listOfFloats = code == kTokenFloatList;
-            const std::size_t elementSize = m_listOfFloats && m_doubles ? 8 : 4;
+            listOfFloats_ = code == kTokenFloatList;
+            const std::size_t elementSize = listOfFloats_ && doubles_ ? 8 : 4;
             if (count > RemainingBytes() / elementSize) {
                 return MakeError("list longer than the file");
             }
-            m_listRemaining = count;
+            listRemaining_ = count;
             // An empty list carries no value; it reads as a separator.
-            return m_listRemaining > 0 ? ReadBinaryListElement() : MakeKind(XTokenKind::Separator);
+            return listRemaining_ > 0 ? ReadBinaryListElement() : MakeKind(XTokenKind::Separator);
         }
         case kTokenOpenBrace: return MakeKind(XTokenKind::OpenBrace);
         case kTokenCloseBrace: return MakeKind(XTokenKind::CloseBrace);

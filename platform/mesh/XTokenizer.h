@@ -44,8 +44,8 @@ public:
     XToken Next();
     const XToken& Peek();
     // Bytes not yet read: an upper bound on how many values the rest of the file can hold.
-    std::size_t RemainingBytes() const { return m_file.size() - m_position; }
-    std::size_t Position() const { return m_position; }
+    std::size_t RemainingBytes() const { return file_.size() - position_; }
+    std::size_t Position() const { return position_; }
 
 private:
     XTokenizer(std::string_view file, bool binary, bool doubles);
@@ -60,14 +60,14 @@ private:
     bool ReadU32(std::uint32_t& value);
     bool ReadBytes(std::size_t count, std::string_view& bytes);
 
-    std::string_view m_file;
-    std::size_t m_position = 0;
-    bool m_binary = false;
-    bool m_doubles = false;  // binary float lists hold 8-byte values
+    std::string_view file_;
+    std::size_t position_ = 0;
+    bool binary_ = false;
+    bool doubles_ = false;  // binary float lists hold 8-byte values
     // Inside a binary list: elements still to come and whether they are floats.
-    std::uint32_t m_listRemaining = 0;
-    bool m_listOfFloats = false;
-    std::optional<XToken> m_peeked;
+    std::uint32_t listRemaining_ = 0;
+    bool listOfFloats_ = false;
+    std::optional<XToken> peeked_;
 };
 
 }  // namespace plat

@@ -2,10 +2,11 @@
 #include "platform/os/FileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 namespace plat {
 
@@ -58,6 +59,15 @@ std::optional<std::string> ResolveIgnoringCase(const std::string& path) {
     return Exists(resolved) ? std::optional(resolved) : std::nullopt;
 }
 
+// Null, with `reason` in `error` when the caller asked for it.
+std::nullptr_t Fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+    return nullptr;
+}
+
+// The system's text for the last error, safe on any thread (strerror is not).
+std::string LastSystemError() { return std::generic_category().message(errno); }
+
 }  // namespace
 
 std::optional<std::string> ResolvePath(const std::string& path) {
@@ -68,18 +78,28 @@ std::optional<std::string> ResolvePath(const std::string& path) {
     return ResolveIgnoringCase(slashed);
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode) {
+std::FILE* OpenFile(const std::string& path, const char* mode, std::string* error) {
     const auto resolved = ResolvePath(path);
-    return resolved ? std::fopen(resolved->c_str(), mode) : nullptr;
+    if (!resolved) return Fail(error, "no such file");
+    // fopen opens a directory for reading too; reading from it would then fail with a less telling error.
+    std::error_code statusError;
+    if (fs::is_directory(fs::path(*resolved), statusError)) return Fail(error, "is a directory");
+    std::FILE* file = std::fopen(resolved->c_str(), mode);
+    if (!file) return Fail(error, LastSystemError());
+    return file;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const auto resolved = ResolvePath(path);
-    if (!resolved) return std::nullopt;
-    std::ifstream in(*resolved, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+    // stdio rather than a stream: a read error is a result here, never an exception.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, "rb", error), &std::fclose);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, got);
+    if (std::ferror(file.get())) {
+        Fail(error, LastSystemError());
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,12 @@ private:
     int lineHeight_ = 0, width_ = 0, height_ = 0, contentHeight_ = 0, textLeft_ = 0, textTop_ = 0;
 };
 
+// The box's window, gone when the box closes.
+struct WindowDestroyer {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+using BoxWindow = std::unique_ptr<SDL_Window, WindowDestroyer>;
+
 void Present(SDL_Window* window, Canvas& canvas) {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
@@ -372,9 +379,10 @@ MessageBoxResult RunMessageBoxWindow(const MessageBoxRequest& request) {
     if (!EnsureVideo()) return Fail(request, "no video");
     BoxLayout layout(request);
     const SDL_Point at = CentreOver(request.owner, layout.Width(), layout.Height());
-    SDL_Window* box = SDL_CreateWindow(request.caption.c_str(), at.x, at.y, layout.Width(), layout.Height(),
-                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
-    if (!box) return Fail(request, SDL_GetError());
+    const BoxWindow window(SDL_CreateWindow(request.caption.c_str(), at.x, at.y, layout.Width(), layout.Height(),
+                                            SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR));
+    if (!window) return Fail(request, SDL_GetError());
+    SDL_Window* box = window.get();
     if (request.owner && request.owner->IsShown()) SDL_SetWindowModalFor(box, NativeHandle(*request.owner));
     const CursorShownWhileOpen cursor;
     SDL_ShowWindow(box);
@@ -446,7 +454,6 @@ MessageBoxResult RunMessageBoxWindow(const MessageBoxRequest& request) {
             default: break;
         }
     }
-    SDL_DestroyWindow(box);
     return result;
 }
 

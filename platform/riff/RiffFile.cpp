@@ -3,6 +3,8 @@
 
 #include "platform/os/FileSystem.h"
 
+#include <sys/stat.h>
+
 namespace plat {
 namespace {
 
@@ -12,13 +14,22 @@ std::uint32_t Padded(std::uint32_t size) { return size + (size & 1u); }
 
 }  // namespace
 
-bool RiffFile::Open(const std::string& path, std::size_t bufferSize) {
+bool RiffFile::Open(const std::string& path, std::size_t bufferSize, std::string* error) {
     Close();
-    std::FILE* file = OpenFile(path, "rb");
+    std::FILE* file = OpenFile(path, "rb", error);
     if (file == nullptr) {
         return false;
     }
     file_.reset(file);
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0) {
+        if (error) {
+            *error = "its size cannot be read";
+        }
+        Close();
+        return false;
+    }
+    fileSize_ = static_cast<std::uint64_t>(status.st_size);
     if (bufferSize > 0) {
         buffer_ = std::make_unique<char[]>(bufferSize);
         std::setvbuf(file, buffer_.get(), _IOFBF, bufferSize);
@@ -29,6 +40,7 @@ bool RiffFile::Open(const std::string& path, std::size_t bufferSize) {
 void RiffFile::Close() {
     file_.reset();
     buffer_.reset();
+    fileSize_ = 0;
 }
 
 bool RiffFile::ReadU32(std::uint32_t& value) {
@@ -119,6 +131,10 @@ std::size_t RiffFile::Read(std::span<std::byte> destination) {
         return 0;
     }
     return std::fread(destination.data(), 1, destination.size(), file_.get());
+}
+
+bool RiffFile::HoldsWhole(const RiffChunk& chunk) const {
+    return file_ && std::uint64_t{chunk.dataOffset} + chunk.size <= fileSize_;
 }
 
 }  // namespace plat

@@ -44,7 +44,8 @@ public:
     RiffFile() = default;
 
     // Opens `path` (through the game's path resolution) for reading with an I/O buffer of `bufferSize` bytes.
-    bool Open(const std::string& path, std::size_t bufferSize);
+    // False when it cannot be opened, with OpenFile's reason in `error` when given.
+    bool Open(const std::string& path, std::size_t bufferSize, std::string* error = nullptr);
     bool IsOpen() const { return file_ != nullptr; }
     void Close();
 
@@ -58,6 +59,9 @@ public:
     long Seek(long offset, SeekFrom from);
     // Bytes read into `destination`: fewer than asked at the end of the file or on a read error.
     std::size_t Read(std::span<std::byte> destination);
+    // Whether the file holds every data byte that `chunk`'s header claims. A damaged header can claim up to
+    // 4 GiB; whoever sizes memory from a chunk asks this first.
+    bool HoldsWhole(const RiffChunk& chunk) const;
 
 private:
     struct Closer {
@@ -70,6 +74,7 @@ private:
     // Declared first so that it is destroyed last: the stream's I/O buffer must outlive the stream.
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<std::FILE, Closer> file_;
+    std::uint64_t fileSize_ = 0;  // bytes, taken when the file was opened
 };
 
 }  // namespace plat

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/log/Log.h"
 
 namespace plat {
 
@@ -29,9 +30,9 @@ namespace {
 constexpr ALfloat kReferenceDistance = 1.0f;
 constexpr ALfloat kMaxDistance = FLT_MAX;
 
+// Said once per process, whichever way the sound failed first.
 void SayRunningSilent(const char* why) {
-    static std::once_flag once;
-    std::call_once(once, [why] { std::fprintf(stderr, "Sound: %s; the game runs silent.\n", why); });
+    LogOnce(LogLevel::Warning, "platform", "sound runs silent", "sound: %s; the game runs silent", why);
 }
 
 void SetVector(ALuint source, ALenum parameter, const Vec3& v) { alSource3f(source, parameter, v.x, v.y, -v.z); }
@@ -63,7 +64,7 @@ std::shared_ptr<SoundCore> SoundCore::OpenDefault() {
     return core;
 }
 
-std::shared_ptr<SoundCore> SoundCore::OpenLoopback(const LoopbackSpec& spec) {
+std::shared_ptr<SoundCore> SoundCore::OpenLoopback(const LoopbackFormat& format) {
     std::shared_ptr<SoundCore> core(new SoundCore());
     core->device_ = alcLoopbackOpenDeviceSOFT(nullptr);
     if (core->device_ == nullptr) {
@@ -71,13 +72,13 @@ std::shared_ptr<SoundCore> SoundCore::OpenLoopback(const LoopbackSpec& spec) {
         return core;
     }
     core->loopback_ = true;
-    core->samplesPerSecond_ = spec.samplesPerSecond;
+    core->samplesPerSecond_ = format.samplesPerSecond;
     const std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT,
                                          ALC_STEREO_SOFT,
                                          ALC_FORMAT_TYPE_SOFT,
                                          ALC_SHORT_SOFT,
                                          ALC_FREQUENCY,
-                                         static_cast<ALCint>(spec.samplesPerSecond),
+                                         static_cast<ALCint>(format.samplesPerSecond),
                                          ALC_HRTF_SOFT,
                                          ALC_FALSE,
                                          ALC_OUTPUT_LIMITER_SOFT,

@@ -65,7 +65,7 @@ struct ListenerState {
     std::optional<float> pendingRolloff;
 };
 
-struct LoopbackSpec {
+struct LoopbackFormat {
     std::uint32_t samplesPerSecond = 0;
 };
 
@@ -73,7 +73,7 @@ class SoundCore {
 public:
     // A core whose device could not be opened is silent: it accepts every call and plays nothing.
     static std::shared_ptr<SoundCore> OpenDefault();
-    static std::shared_ptr<SoundCore> OpenLoopback(const LoopbackSpec& spec);
+    static std::shared_ptr<SoundCore> OpenLoopback(const LoopbackFormat& format);
     ~SoundCore();
 
     SoundCore(const SoundCore&) = delete;

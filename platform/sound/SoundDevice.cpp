@@ -40,7 +40,7 @@ LoopbackSeam& Seam() {
     return seam;
 }
 
-sound_detail::LoopbackSpec SpecOf(const LoopbackOptions& options) { return {options.samplesPerSecond}; }
+sound_detail::LoopbackFormat FormatOf(const LoopbackOptions& options) { return {options.samplesPerSecond}; }
 
 }  // namespace
 
@@ -83,13 +83,13 @@ SoundDevice SoundDevice::OpenDefault() {
     if (!Seam().options) {
         return SoundDevice(sound_detail::SoundCore::OpenDefault());
     }
-    auto core = sound_detail::SoundCore::OpenLoopback(SpecOf(*Seam().options));
+    auto core = sound_detail::SoundCore::OpenLoopback(FormatOf(*Seam().options));
     Seam().lastOpened = core;
     return SoundDevice(std::move(core));
 }
 
 SoundDevice SoundDevice::OpenLoopback(const LoopbackOptions& options) {
-    return SoundDevice(sound_detail::SoundCore::OpenLoopback(SpecOf(options)));
+    return SoundDevice(sound_detail::SoundCore::OpenLoopback(FormatOf(options)));
 }
 
 bool SoundDevice::HasOutput() const {

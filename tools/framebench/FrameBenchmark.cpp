@@ -1,6 +1,8 @@
 // Frames through the real frame renderer on a hidden 1280x720 game window: an empty frame (clears, the blur and
-// final passes, present) and a busy one (2000 world-space quads in both lists, 200 sprites, a text), each
-// finished before the clock stops. Prints the busy / empty ratio at the end; the aim is at most 2.
+// final passes, present), a busy one (2000 world-space quads in both lists, 200 sprites, a text), and each
+// stage's map updated and drawn as a world does it from its overview camera (shadow pass and main pass), each
+// finished before the clock stops. Prints every frame's ratio to the empty frame at the end (the aim is at most
+// 2) and the time MapHolder took to load each stage (the aim is under 1.5 s).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/graphics/Texture.h"
+#include "scenes/MapView.h"
 #include "platform/math/Matrix.h"
 #include "platform/os/Window.h"
 
@@ -79,8 +82,42 @@ void BusyFrame(benchmark::State& state) {
     RunFrames(state, &scene);
 }
 
+// A stage's world frame: the map's update, then the frame renderer drawing it.
+class MapScene : public Child {
+public:
+    SceneBase* Update(Child**) override { return this; }
+    void Draw() override { scenario::DrawMapView(); }
+    void Finalize() override {}
+};
+
+const char* const kStages[] = {"stage01", "stage02", "stage03"};
+std::map<std::string, double> mapLoadSeconds;
+
+void StageFrame(benchmark::State& state, const std::string& stage) {
+    double seconds = 0.0;
+    if (!scenario::LoadMapView(stage, &seconds)) {
+        state.SkipWithError("no map");
+        return;
+    }
+    mapLoadSeconds[stage] = seconds;
+    state.counters["map_load_ms"] = seconds * 1000.0;
+    MapScene scene;
+    Child* holder = &scene;
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    for (auto _ : state) {
+        scenario::UpdateMapView();
+        RenderFrame(&holder);
+        device->Present();
+        device->Finish();
+    }
+    scenario::ReleaseMapView();
+}
+
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StageFrame, stage01, std::string("stage01"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StageFrame, stage02, std::string("stage02"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StageFrame, stage03, std::string("stage03"))->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per frame so that the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -105,8 +142,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.perFrame.count("EmptyFrame") && reporter.perFrame.count("BusyFrame"))
-        std::printf("busy / empty frame: %.2f\n", reporter.perFrame["BusyFrame"] / reporter.perFrame["EmptyFrame"]);
+    if (reporter.perFrame.count("EmptyFrame")) {
+        const double empty = reporter.perFrame["EmptyFrame"];
+        if (reporter.perFrame.count("BusyFrame"))
+            std::printf("busy / empty frame: %.2f\n", reporter.perFrame["BusyFrame"] / empty);
+        for (const char* stage : kStages) {
+            const std::string name = std::string("StageFrame/") + stage;
+            if (reporter.perFrame.count(name) && mapLoadSeconds.count(stage))
+                std::printf("%s / empty frame: %.2f, map load %.3f s\n", stage, reporter.perFrame[name] / empty,
+                            mapLoadSeconds[stage]);
+        }
+    }
     QuadBatch::GetInstance().Clear();
     GraphicsManager::GetInstance().Release();
     return 0;

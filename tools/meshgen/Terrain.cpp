@@ -100,6 +100,25 @@ MeshBuilder HeightField(const Grid& grid, const std::function<float(float, float
 
 TerrainMaterial SlopeMaterial(Vec3 normal, TerrainMaterial otherwise) { return normal.y < 0.92f ? kRock : otherwise; }
 
+// Stage 2's rocky ridges, one each side of the basin: a steep inner face, cut by spurs and gullies, rises from
+// the floor at |x| about 560 to the crest band |x| 700..900, and a longer slope falls away outside. Seen from
+// the basin floor a ridge is its skyline, so the crest climbs to peaks and dips to saddles between about 60 and
+// 80 along z, with crags on top small enough for the boulders to sit steady. The ridges sink away before the
+// north and south walls: the basin is open there and the wall bands stay low.
+float Stage02Ridge(float x, float z) {
+    const float side = x > 0 ? 1.0f : 5.0f;
+    const float spurs = 50 * (contentkit::FractalNoise(211, z / 140, side, 2) - 0.5f);
+    const float u = std::fabs(x);
+    const float across = SmoothStep(565 + spurs, 705 + spurs, u) * (1 - SmoothStep(900, 1060, u));
+    if (across <= 0) return 0;
+    const float swell = contentkit::FractalNoise(203, z / 300, side, 2);
+    const float peaks = 1 - std::fabs(2 * contentkit::ValueNoise(213, z / 110, side) - 1);
+    const float skyline = std::clamp(1.7f * (0.55f * swell + 0.45f * peaks - 0.5f) + 0.5f, 0.0f, 1.0f);
+    const float crags = 5 * (contentkit::FractalNoise(205, x / 60, z / 60, 3) - 0.5f);
+    const float ends = 1 - SmoothStep(1200, 1440, std::fabs(z));
+    return across * ends * (62 + 16 * skyline + crags);
+}
+
 bool InStage03Plateau(float x, float z) { return x >= -6300 && x <= -5200 && z >= -2800 && z <= -300; }
 bool OnStage03Runway(float x, float z) { return x >= -5814 && x <= -5686 && z >= -2700 && z <= -450; }
 
@@ -114,17 +133,10 @@ float Stage01Height(float x, float z) {
 }
 
 float Stage02Height(float x, float z) {
-    const float ax = std::fabs(x);
-    float h = 8 * (contentkit::ValueNoise(201, x / 300, z / 300) - 0.5f);
-    const float t = (ax - 800) / 260;
-    if (std::fabs(t) < 1) {
-        const float crest = std::cos(t * kPi * 0.5f);
-        const float peak = 60 + 20 * contentkit::ValueNoise(203, z / 400, x > 0 ? 1.0f : 5.0f);
-        h += crest * crest * (peak + 6 * (contentkit::FractalNoise(205, x / 60, z / 60, 3) - 0.5f));
-    }
+    float h = 8 * (contentkit::ValueNoise(201, x / 300, z / 300) - 0.5f) + Stage02Ridge(x, z);
     h += Crest(x, z, 260, -420, 20, 6, 70) + Crest(x, z, -280, -40, 300, 6, 70);
     // The boss lane stays dead flat and empty: the cut-scene camera passes just above it.
-    const float lane = (1 - SmoothStep(25, 70, ax)) * SmoothStep(230, 300, z) * (1 - SmoothStep(720, 790, z));
+    const float lane = (1 - SmoothStep(25, 70, std::fabs(x))) * SmoothStep(230, 300, z) * (1 - SmoothStep(720, 790, z));
     h *= 1 - lane;
     return EdgeShape(x, z, 1500, h, 207);
 }
@@ -146,9 +158,8 @@ void WriteTerrain(Output& out) {
                  return SlopeMaterial(n, x * x + z * z < 290 * 290 ? kEarth : kSand);
              }));
     out.Mesh(dir + "stage02.x", HeightField({221, 20, -2200, -2200}, Stage02Height, [](float x, float z, Vec3 n) {
-                 const float ax = std::fabs(x);
-                 if (ax > 640 && ax < 960 && Stage02Height(x, z) > 30) return kRock;
-                 if (ax <= 30 && z >= 290 && z <= 730) return kEarth;
+                 if (Stage02Ridge(x, z) > 12) return kRock;
+                 if (std::fabs(x) <= 30 && z >= 290 && z <= 730) return kEarth;
                  return SlopeMaterial(n, kSand);
              }));
     // The grid has lines at x -5814, -5750 and -5686, so the runway strip is two cells either side of the

@@ -1,16 +1,16 @@
 // The content generator: writes every mesh and mesh texture of the game under <root>/data. The build runs it
 // with the build directory as root; the same sources always give the same bytes.
-#include <cstdio>
 #include <exception>
 
 #include "MapObjects.h"
 #include "Output.h"
 #include "Terrain.h"
 #include "Vehicles.h"
+#include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: meshgen <output root>\n");
+        plat::LogError("meshgen", "usage: meshgen <output root>");
         return 2;
     }
     try {
@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
         meshgen::WriteSky(out);
         meshgen::WriteMapObjects(out);
         meshgen::WriteWatchTower(out);
-        std::fprintf(stderr, "meshgen: %zu files\n", out.Written().size());
+        plat::LogInfo("meshgen", "%zu files", out.Written().size());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "meshgen: %s\n", e.what());
+        plat::LogError("meshgen", "%s", e.what());
         return 1;
     }
     return 0;

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "ScenarioEffects.h"
 #include "ScenarioRegistry.h"
 #include "app/Application.h"
 #include "app/CurrentScene.h"
 #include "contentkit/ImageFiles.h"
+#include "engine/camera/CameraManager.h"
 #include "engine/core/ApplicationState.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "platform/os/Random.h"
 #include "platform/os/TestSeam.h"
 
 namespace scenario {
@@ -21,6 +24,11 @@ plat::MessageBoxResult AnswerFromWord(const std::string& word) {
     if (word == "no") return plat::MessageBoxResult::No;
     if (word == "ok") return plat::MessageBoxResult::Ok;
     return plat::MessageBoxResult::Cancel;
+}
+
+// Three of a command's numbers from `first` on, as a point.
+plat::Vec3 PointAt(const std::vector<float>& numbers, std::size_t first) {
+    return {numbers[first], numbers[first + 1], numbers[first + 2]};
 }
 
 }  // namespace
@@ -84,6 +92,10 @@ bool ScenarioRunner::Execute(const Command& command) {
             std::printf("%s\n", DumpLine().c_str());
             return true;
         case CommandKind::Shot: return Start() && Shot(command.text);
+        case CommandKind::Seed: return Seed(command.seed);
+        case CommandKind::Camera: return Start() && MoveCamera(command.numbers);
+        case CommandKind::Explode: return Start() && Explode(command.numbers);
+        case CommandKind::Effect: return Start() && Emit(command.text, command.numbers);
     }
     return Fail("unknown command");
 }
@@ -96,6 +108,7 @@ bool ScenarioRunner::Start() {
         return Fail(failure_.empty() ? "start-up failed" : failure_);
     }
     if (!failure_.empty()) return false;
+    plat::SeedRandom(seed_);
     if (pendingCursor_) PlaceCursor(*pendingCursor_);
     pendingCursor_.reset();
     quit_ = ApplicationState::GetInstance().GetQuitFlag() != 0;
@@ -109,6 +122,34 @@ void ScenarioRunner::PlaceCursor(plat::Point client) {
         return;
     }
     plat::testseam::SetCursorPosition(window->ClientToScreen(client));
+}
+
+bool ScenarioRunner::Seed(std::uint32_t seed) {
+    seed_ = seed;
+    if (started_) plat::SeedRandom(seed_);
+    return true;
+}
+
+bool ScenarioRunner::MoveCamera(const std::vector<float>& numbers) {
+    GetCurrentScene();  // the scene makes its camera when it is made
+    Camera* camera = CameraManager::GetInstance().GetCamera();
+    if (!camera) return Fail("camera: the scene has no camera");
+    camera->SetEye(PointAt(numbers, 0));
+    camera->SetLookAt(PointAt(numbers, 3));
+    return true;
+}
+
+bool ScenarioRunner::Explode(const std::vector<float>& numbers) {
+    GetCurrentScene();  // the scene fills the resource cache the explosion takes its textures from
+    StartScenarioExplosion(PointAt(numbers, 0));
+    return true;
+}
+
+bool ScenarioRunner::Emit(const std::string& kind, const std::vector<float>& numbers) {
+    GetCurrentScene();
+    if (!EmitScenarioEffect(kind, PointAt(numbers, 0)))
+        return Fail("effect: no particle effect named \"" + kind + "\"");
+    return true;
 }
 
 bool ScenarioRunner::RunOneFrame() {

@@ -4,6 +4,7 @@
 // needs the game (frames, until, dump, shot), so answers, keys and the test scene given before it apply to it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ private:
     std::string TopSceneName() const;
     std::string ChildSceneName() const;
     void PlaceCursor(plat::Point client);
+    bool Seed(std::uint32_t seed);
+    bool MoveCamera(const std::vector<float>& numbers);
+    bool Explode(const std::vector<float>& numbers);
+    bool Emit(const std::string& kind, const std::vector<float>& numbers);
     bool Fail(const std::string& reason);
 
     bool started_ = false;
@@ -41,6 +46,8 @@ private:
     int frames_ = 0;
     std::string failure_;
     std::optional<plat::Point> pendingCursor_;
+    // The main thread's random sequence starts here at start-up, never from the time, so a run repeats.
+    std::uint32_t seed_ = 1;
 };
 
 }  // namespace scenario

@@ -3,18 +3,25 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <sstream>
+#include <type_traits>
 #include <variant>
 
 namespace scenario {
 
 namespace {
 
-std::optional<int> ParseInt(const std::string& word) {
-    int value = 0;
+// The whole word as a T (a float only when finite); none when any of it is not.
+template <typename T = int>
+std::optional<T> ParseWord(const std::string& word) {
+    T value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
     return value;
 }
 
@@ -25,16 +32,30 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"scene", CommandKind::Scene, 1},   {"answer", CommandKind::Answer, 1}, {"key", CommandKind::Key, 2},
-    {"mouse", CommandKind::Mouse, 2},   {"wheel", CommandKind::Wheel, 1},   {"close", CommandKind::Close, 0},
-    {"frames", CommandKind::Frames, 1}, {"until", CommandKind::Until, 3},   {"dump", CommandKind::Dump, 0},
-    {"shot", CommandKind::Shot, 1},
+    {"scene", CommandKind::Scene, 1},     {"answer", CommandKind::Answer, 1}, {"key", CommandKind::Key, 2},
+    {"mouse", CommandKind::Mouse, 2},     {"wheel", CommandKind::Wheel, 1},   {"close", CommandKind::Close, 0},
+    {"frames", CommandKind::Frames, 1},   {"until", CommandKind::Until, 3},   {"dump", CommandKind::Dump, 0},
+    {"shot", CommandKind::Shot, 1},       {"seed", CommandKind::Seed, 1},     {"camera", CommandKind::Camera, 6},
+    {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4},
 };
+
+// The numbers w[first..] into c.numbers; false when one is not a finite number.
+bool ParseNumbers(const std::vector<std::string>& w, std::size_t first, Command& c) {
+    for (std::size_t i = first; i < w.size(); ++i) {
+        const auto value = ParseWord<float>(w[i]);
+        if (!value) return false;
+        c.numbers.push_back(*value);
+    }
+    return true;
+}
 
 // Fills in the arguments of a command whose verb took the right number of words; the reason when they are wrong.
 std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Command& c) {
     switch (c.kind) {
         case CommandKind::Scene:
+            // A scene may take one argument of its own ("scene map stage01"): it is part of the scene's name.
+            c.text = w.size() > 2 ? w[1] + " " + w[2] : w[1];
+            return std::nullopt;
         case CommandKind::Shot: c.text = w[1]; return std::nullopt;
         case CommandKind::Answer:
             if (w[1] != "yes" && w[1] != "no" && w[1] != "ok" && w[1] != "cancel") {
@@ -43,7 +64,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             c.text = w[1];
             return std::nullopt;
         case CommandKind::Key: {
-            const auto code = ParseInt(w[1]);
+            const auto code = ParseWord(w[1]);
             if (!code || *code < 0 || *code > 255) return "key CODE is a number from 0 to 255";
             if (w[2] != "down" && w[2] != "up") return "key CODE is followed by down or up";
             c.first = *code;
@@ -51,32 +72,48 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             return std::nullopt;
         }
         case CommandKind::Mouse: {
-            const auto x = ParseInt(w[1]), y = ParseInt(w[2]);
+            const auto x = ParseWord(w[1]), y = ParseWord(w[2]);
             if (!x || !y) return "mouse X Y are whole numbers";
             c.first = *x;
             c.second = *y;
             return std::nullopt;
         }
         case CommandKind::Wheel: {
-            const auto delta = ParseInt(w[1]);
+            const auto delta = ParseWord(w[1]);
             if (!delta) return "wheel DELTA is a whole number";
             c.first = *delta;
             return std::nullopt;
         }
         case CommandKind::Frames: {
-            const auto n = ParseInt(w[1]);
+            const auto n = ParseWord(w[1]);
             if (!n || *n < 0) return "frames N is a count";
             c.first = *n;
             return std::nullopt;
         }
         case CommandKind::Until: {
             if (w[2] != "max") return "until is written: until SCENE max N";
-            const auto n = ParseInt(w[3]);
+            const auto n = ParseWord(w[3]);
             if (!n || *n < 0) return "until's max N is a count";
             c.text = w[1];
             c.first = *n;
             return std::nullopt;
         }
+        case CommandKind::Seed: {
+            const auto seed = ParseWord<std::uint32_t>(w[1]);
+            if (!seed) return "seed N is a count";
+            c.seed = *seed;
+            return std::nullopt;
+        }
+        case CommandKind::Camera:
+            if (!ParseNumbers(w, 1, c)) return "camera X Y Z LX LY LZ are numbers";
+            return std::nullopt;
+        case CommandKind::Explode:
+            if (!ParseNumbers(w, 1, c)) return "explode X Y Z are numbers";
+            return std::nullopt;
+        case CommandKind::Effect:
+            if (!ParseNumbers(w, 2, c)) return "effect KIND X Y Z: X Y Z are numbers";
+            c.text = w[1];
+            return std::nullopt;
         case CommandKind::Close:
         case CommandKind::Dump: return std::nullopt;
     }
@@ -88,7 +125,8 @@ std::variant<Command, std::string> ParseLine(const std::vector<std::string>& w) 
     const auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return w[0] == v.name; });
     if (verb == std::end(kVerbs)) return "unknown command \"" + w[0] + "\"";
     const size_t n = verb->arguments;
-    if (w.size() - 1 != n) {
+    const bool sceneArgument = verb->kind == CommandKind::Scene && w.size() == 3;
+    if (w.size() - 1 != n && !sceneArgument) {
         if (verb->kind == CommandKind::Until) return "until is written: until SCENE max N";
         return w[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
     }

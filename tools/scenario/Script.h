@@ -1,6 +1,7 @@
 // A scenario script: one command a line, '#' starts a comment line, blank lines are skipped.
-//   scene NAME                a named test scene as the first top-level scene (before the first frame); without
-//                             one the game runs from its own first scene, the title side's loading screen
+//   scene NAME [ARG]          a named test scene as the first top-level scene (before the first frame);
+//                             with ARG, the scene registered as "NAME ARG"; without a scene line the
+//                             game runs from its own first scene, the title side's loading screen
 //   answer yes|no|ok|cancel   the answer to the next message box
 //   key CODE down|up          a virtual key (1 left button, 27 Escape, 87 'W' ...)
 //   mouse X Y                 the cursor, in client pixels of the game window
@@ -10,22 +11,46 @@
 //   until SCENE max N         run frames until the top-level scene or its child is of class SCENE
 //   dump                      print one JSON line of the game's state
 //   shot FILE.png             write the frame as presented
+//   seed N                    restart the main thread's random sequence from N (runs start from seed 1, never
+//                             from the time, so a whole run repeats)
+//   camera X Y Z LX LY LZ     put the current camera's eye at X Y Z looking at LX LY LZ
+//   explode X Y Z             set off a destruction explosion (size 50) at X Y Z
+//   effect KIND X Y Z         one emission of the particle effect KIND (its class name: Spark, DamageSmoke...)
+//                             at X Y Z; the effects run in the `map NAME` scenes
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace scenario {
 
-enum class CommandKind { Scene, Answer, Key, Mouse, Wheel, Close, Frames, Until, Dump, Shot };
+enum class CommandKind {
+    Scene,
+    Answer,
+    Key,
+    Mouse,
+    Wheel,
+    Close,
+    Frames,
+    Until,
+    Dump,
+    Shot,
+    Seed,
+    Camera,
+    Explode,
+    Effect
+};
 
 struct Command {
     CommandKind kind = CommandKind::Dump;
     int line = 0;
-    std::string text;  // scene name, answer, until's scene, shot's file
+    std::string text;  // scene name, answer, until's scene, shot's file, effect's kind
     int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit
     int second = 0;    // key down (1) or up (0), mouse y
+    std::uint32_t seed = 0;
+    std::vector<float> numbers;  // camera's eye and look-at, explode's and effect's point
 };
 
 struct ParsedScript {

@@ -1,6 +1,7 @@
 // vordane-xinfo FILE.x: loads one mesh through the game's .x reader and prints, one per line, the material count,
 // the face count, the vertex count, each material's texture file name (or none) and the bounding box. Exits with
 // status 1 and a one-line message when the file does not load. For checking .x files by hand.
+#include "platform/log/Log.h"
 #include "platform/mesh/MeshData.h"
 #include "platform/mesh/XFile.h"
 
@@ -9,13 +10,13 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: vordane-xinfo FILE.x\n");
+        plat::LogError("xinfo", "usage: vordane-xinfo FILE.x");
         return 2;
     }
     plat::MeshData mesh;
     std::string error;
     if (!plat::LoadXFile(argv[1], mesh, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        plat::LogError("xinfo", "%s: %s", argv[1], error.c_str());
         return 1;
     }
     std::printf("materials %zu\n", mesh.materials.size());

@@ -9,6 +9,7 @@
 
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Texture.h"
+#include "platform/os/TestSeam.h"
 #include "platform/os/Window.h"
 #include "tests/platform/gfx/DeviceFixture.h"
 
@@ -58,6 +59,19 @@ protected:
 
     std::unique_ptr<plat::Window> window_;
     std::vector<std::uint8_t> frame_;
+};
+
+// The same, with message boxes answered from the test seam's script instead of waiting on a window.
+class ScriptedBoxGraphicsTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        plat::testseam::UseScriptedMessageBoxes(true);
+    }
+    void TearDown() override {
+        plat::testseam::UseScriptedMessageBoxes(false);
+        GraphicsTest::TearDown();
+    }
 };
 
 }  // namespace graphics_testing

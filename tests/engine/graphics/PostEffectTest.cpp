@@ -8,20 +8,13 @@
 #include "engine/graphics/SpriteQueue.h"
 #include "platform/os/TestSeam.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace graphics_testing {
 namespace {
 
-class PostEffectTest : public GraphicsTest {
+class PostEffectTest : public ScriptedBoxGraphicsTest {
 protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        plat::testseam::UseScriptedMessageBoxes(true);
-    }
-    void TearDown() override {
-        plat::testseam::UseScriptedMessageBoxes(false);
-        GraphicsTest::TearDown();
-    }
     // A busy picture in the scene target: stripes of many colours.
     std::vector<std::uint8_t> DrawSceneAndPost(PostEffect& post) {
         auto stripes = SplitTexture(64, 64, 0xFFFF8040, 0xFF2080FF);
@@ -67,12 +60,12 @@ TEST_F(PostEffectTest, WithoutItsEffectFileTheSceneStillReachesTheBackBuffer) {
     PostEffect& post = PostEffect::GetInstance();  // its first use reads the real file
     const std::size_t boxes = plat::testseam::ShownMessageBoxes().size();
     const auto home = std::filesystem::current_path();
-    const auto empty = std::filesystem::temp_directory_path() / "vordane_no_data";
-    std::filesystem::create_directories(empty);
+    const auto empty = scratch::MakeFolder();
     std::filesystem::current_path(empty);
     plat::testseam::QueueMessageBoxAnswer(plat::MessageBoxResult::Ok);
     post.Init();
     std::filesystem::current_path(home);
+    std::filesystem::remove_all(empty);
 
     ASSERT_EQ(plat::testseam::ShownMessageBoxes().size(), boxes + 1);
     EXPECT_EQ(plat::testseam::ShownMessageBoxes().back().caption, "シェーダコンパイルエラー");

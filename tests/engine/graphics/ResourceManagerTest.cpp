@@ -1,8 +1,12 @@
 #include "engine/resource/ResourceManager.h"
 
 #include "tests/engine/graphics/MeshFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -61,6 +65,47 @@ TEST_F(ResourceManagerTest, PathsAreKeysAsWritten) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
+}
+
+// Each failed path is said once, with its reason, however often the game asks for it; the rest are counted.
+TEST_F(ResourceManagerTest, AFailedLoadWarnsOncePerPathWithItsReason) {
+    std::filesystem::create_directories(folder_ / "folder.x");
+    std::filesystem::create_directories(folder_ / "folder.png");
+    const struct {
+        const char* name;
+        std::string path;
+        bool mesh;  // else a texture
+        const char* reason;
+    } cases[] = {
+        {"missing mesh", Folder() + "missing.x", true, "no such file"},
+        {"directory as a mesh", Folder() + "folder.x", true, "is a directory"},
+        {"malformed mesh", Write("broken.x", "xof 0303txt 0032\n}\n"), true, "unexpected token in top level"},
+        {"missing texture", Folder() + "missing.png", false, "no such file"},
+        {"directory as a texture", Folder() + "folder.png", false, "is a directory"},
+        {"not an image", Write("junk.png", "not an image"), false, ": "},
+    };
+    const logcapture::LogCapture log;
+    for (int request = 0; request < 2; ++request) {
+        for (const auto& c : cases) {
+            if (c.mesh) {
+                EXPECT_EQ(cache().GetMesh(c.path), nullptr) << c.name;
+            } else {
+                EXPECT_EQ(cache().GetTexture(c.path), nullptr) << c.name;
+            }
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = log.Containing(c.path);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, plat::LogLevel::Warning);
+        EXPECT_EQ(lines[0].tag, "engine");
+        const std::string expected =
+            std::string(c.mesh ? "cannot load the mesh " : "cannot load the texture ") + c.path;
+        EXPECT_EQ(lines[0].text.rfind(expected + ": ", 0), 0u) << lines[0].text;
+        EXPECT_NE(lines[0].text.find(c.reason, expected.size()), std::string::npos) << lines[0].text;
+        EXPECT_EQ(plat::LogOnceCount(c.path), 2u) << "the second request is counted, not written";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include "engine/resource/ResourceManager.h"
 #include "engine/sound/Sound.h"
+#include "support/LogCapture.h"
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -40,7 +44,7 @@ TEST_F(ResourceManagerSoundTest, ACountOfZeroCachesNothing) {
 }
 
 TEST_F(ResourceManagerSoundTest, AMissingFileIsTriedAgainAndClearLoadsAnew) {
-    const std::string path = (dir / "late.wav").string();
+    const std::string path = (dir_ / "late.wav").string();
     EXPECT_EQ(Cache().GetSound(1, true, path), nullptr);
     Write("late.wav", riffbytes::MonoWav(4410));
     Sound* loaded = Cache().GetSound(1, true, path);
@@ -51,6 +55,33 @@ TEST_F(ResourceManagerSoundTest, AMissingFileIsTriedAgainAndClearLoadsAnew) {
     Sound* reloaded = Cache().GetSound(2, true, path);
     ASSERT_NE(reloaded, nullptr);
     EXPECT_EQ(reloaded->GetCopyCount(), 2u) << "a new sound, fixed anew";
+}
+
+TEST_F(ResourceManagerSoundTest, AFailedLoadWarnsOncePerPathWithItsReason) {
+    std::filesystem::create_directories(dir_ / "warned-folder.wav");
+    riffbytes::Bytes notWave = riffbytes::MonoWav(4410);
+    notWave[8] = 'X';  // the form type
+    const struct {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"missing", (dir_ / "warned-missing.wav").string(), "no such file"},
+        {"directory", (dir_ / "warned-folder.wav").string(), "is a directory"},
+        {"not WAVE", Write("warned-notwave.wav", notWave), "not a RIFF WAVE file"},
+    };
+    const logcapture::LogCapture log;
+    for (int request = 0; request < 2; ++request) {
+        for (const auto& c : cases) EXPECT_EQ(Cache().GetSound(1, false, c.path), nullptr) << c.name;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = log.Containing(c.path);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, plat::LogLevel::Warning);
+        EXPECT_EQ(lines[0].text.rfind("cannot load the sound " + c.path + ": " + c.reason, 0), 0u) << lines[0].text;
+        EXPECT_EQ(plat::LogOnceCount(c.path), 2u) << "the second request is counted, not written";
+    }
 }
 
 }  // namespace

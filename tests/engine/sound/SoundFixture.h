@@ -5,6 +5,7 @@
 #include "engine/sound/SoundManager.h"
 #include "platform/sound/SoundTestSeam.h"
 #include "support/RiffBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 class SoundFixture : public ::testing::Test {
 protected:
@@ -31,13 +30,13 @@ protected:
     void TearDown() override {
         SoundManager::GetInstance().Release();
         plat::testseam::UseLoopbackSound(std::nullopt);
-        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(dir_);
     }
 
     // Writes `bytes` under the scratch folder and returns the path to load it by.
     std::string Write(const std::string& name, const riffbytes::Bytes& bytes) {
-        riffbytes::WriteFile(dir / name, bytes);
-        return (dir / name).string();
+        riffbytes::WriteFile(dir_ / name, bytes);
+        return (dir_ / name).string();
     }
 
     // Mixes `frames` frames; returns each channel's mean square over the second half.
@@ -54,6 +53,5 @@ protected:
 
     static std::size_t PlayingSources() { return SoundManager::GetInstance().GetDevice().PlayingSourceCount(); }
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vordane_sound_" + std::to_string(::getpid()));
+    const std::filesystem::path dir_ = scratch::MakeFolder();
 };

@@ -13,9 +13,9 @@ class SoundRegistryTest : public SoundFixture {
 protected:
     void SetUp() override {
         SoundFixture::SetUp();
-        previous = std::filesystem::current_path();
-        std::filesystem::create_directories(dir / "data/txt/BGM");
-        std::filesystem::current_path(dir);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::create_directories(dir_ / "data/txt/BGM");
+        std::filesystem::current_path(dir_);
         riffbytes::WriteFile("data/Sound/BGM/Game.wav", riffbytes::MonoWav(44100));
         riffbytes::WriteFile("data/Sound/BGM/Boss.wav", riffbytes::MonoWav(22050));
     }
@@ -23,7 +23,7 @@ protected:
     void TearDown() override {
         SoundRegistry::GetInstance().Clear();
         ResourceManager::GetInstance().Clear();
-        std::filesystem::current_path(previous);
+        std::filesystem::current_path(previous_);
         SoundFixture::TearDown();
     }
 
@@ -33,7 +33,7 @@ protected:
 
     static Sound* Cached(const std::string& path) { return ResourceManager::GetInstance().GetSound(1, false, path); }
 
-    std::filesystem::path previous;
+    std::filesystem::path previous_;
 };
 
 TEST_F(SoundRegistryTest, RegistersEveryEntryOfTheScenesList) {

@@ -1,7 +1,9 @@
 // Sound pools: loading WAV files into copies, overlapping plays, and where they are heard.
 #include "SoundFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "engine/sound/Sound.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -48,7 +50,24 @@ TEST_F(SoundTest, MalformedWavFilesFailToLoad) {
         EXPECT_EQ(sound.GetCopyCount(), 0u) << c.name;
     }
     Sound missing;
-    EXPECT_FALSE(missing.Load(1, true, (dir / "missing.wav").string()));
+    EXPECT_FALSE(missing.Load(1, true, (dir_ / "missing.wav").string()));
+}
+
+TEST_F(SoundTest, ADataSizeBeyondTheFileFailsBeforeAnyBufferIsMade) {
+    // A 9 KB file whose "data" chunk claims 0xFFFFFFF0 bytes: the buffer would be 4 GiB.
+    Bytes wav = MonoWav(kTenthSecond);
+    const std::size_t sizeField = 40;  // RIFF header and form type (12), the 16-byte "fmt " chunk (24), "data"
+    ASSERT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+    wav[sizeField] = 0xF0;
+    wav[sizeField + 1] = wav[sizeField + 2] = wav[sizeField + 3] = 0xFF;
+    const std::string path = Write("huge.wav", wav);
+    const logcapture::LogCapture log;
+    Sound sound;
+    EXPECT_FALSE(sound.Load(1, false, path));
+    const auto warnings = log.Containing(path);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].text.find("claims 4294967280 bytes, more than the file holds"), std::string::npos)
+        << warnings[0].text;
 }
 
 TEST_F(SoundTest, DataIsFoundPastOddSizedAndUnknownChunks) {
@@ -162,11 +181,12 @@ TEST(NoSoundDevice, GameRunsSilentAndSaysSoOnce) {
         {
             setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
             SoundManager::GetInstance().Init(nullptr);
-            const auto path = std::filesystem::temp_directory_path() / ("nodev_" + std::to_string(::getpid()));
+            const auto folder = scratch::MakeFolder();
+            const auto path = folder / "nodev.wav";
             riffbytes::WriteFile(path, MonoWav(kTenthSecond));
             Sound sound;
             const bool loaded = sound.Load(2, true, path.string());
-            std::filesystem::remove(path);
+            std::filesystem::remove_all(folder);
             sound.Play(0, plat::Vec3{});
             sound.Stop();
             SoundManager::GetInstance().GetListener().CommitDeferredSettings();

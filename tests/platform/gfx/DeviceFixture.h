@@ -36,6 +36,22 @@ std::uint32_t U(E value) {
     return static_cast<std::uint32_t>(value);
 }
 
+// Pre-transformed quads drawn with texture `Tex` times `Color` (green unless set), depth test off.
+inline constexpr const char* kTintEffect = R"(@common
+uniform vec4 Color = vec4(0.0, 1.0, 0.0, 1.0);
+uniform sampler2D Tex;
+@vertex V
+out vec2 uv;
+void main() { gl_Position = vd_ScreenToClip(inPosition); uv = inTexCoord; }
+@fragment F
+in vec2 uv;
+out vec4 c;
+void main() { c = texture(Tex, uv) * Color; }
+@technique T
+@pass P vertex=V fragment=F
+DepthEnable = false
+)";
+
 class DeviceTest : public ::testing::Test {
 protected:
     static constexpr std::uint32_t kWidth = 256;

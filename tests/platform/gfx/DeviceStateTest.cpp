@@ -2,6 +2,11 @@
 // game sets (blend factors, culling, depth, texture stage, viewport).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/log/Log.h"
 #include "platform/math/Matrix.h"
 #include "tests/platform/gfx/DeviceFixture.h"
 
@@ -261,6 +266,24 @@ TEST_F(DeviceTest, DeltaFlushMatchesFullReapply) {
         return device().ReadBackBufferRgba();
     };
     EXPECT_EQ(run(false), run(true));
+}
+
+// A state value the device has no mapping for falls back to a default and is reported once, not on every draw.
+TEST_F(DeviceTest, AnUnmappedStateValueIsReportedOnceAndDrawsWithAFallback) {
+    std::vector<std::string> lines;
+    SetLogSink([&lines](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    device().SetForceFullStateApply(true);  // every draw maps every state again
+    device().SetRenderState(RenderState::Lighting, 0);
+    device().SetRenderState(RenderState::DepthFunc, 77);
+    for (int frame = 0; frame < 3; ++frame) {
+        device().Clear(ClearTarget | ClearDepth, 0xFF000000, 1.0f, 0);
+        DrawFullQuad(0xFF00FF00);
+        ForgetFrame();
+        EXPECT_TRUE(Near(Pixel(128, 64), {0, 255, 0, 255})) << "frame " << frame << ": " << Pixel(128, 64);
+    }
+    SetLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("compare function 77"), std::string::npos) << lines[0];
 }
 
 TEST_F(DeviceTest, ReadsBackWhatWasPresented) {

@@ -182,6 +182,20 @@ TEST_F(DeviceTest, EffectCompileFailuresReturnTheCompilersText) {
          "Zenable"},
         {"no technique", "@common\nuniform float a;\n", "no technique"},
         {"missing stage", "@technique T\n@pass P vertex=V fragment=F\n", "vertex="},
+        {"stage below its pass",
+         "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@technique T\n@pass P vertex=V fragment=F\n"
+         "@fragment F\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n",
+         "line 4: pass needs a known vertex= and fragment="},
+        {"pass outside a technique",
+         "@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\nout vec4 c;\n"
+         "void main() { c = vec4(1.0); }\n@pass P vertex=V fragment=F\n",
+         "line 6: pass outside a technique"},
+        {"unknown section", "@common\nuniform float a;\n@shader S\n", "line 3: unknown or malformed section @shader"},
+        {"bad sampler state",
+         "@common\nuniform sampler2D Tex;\n@vertex V\nvoid main() { gl_Position = vec4(1.0); }\n@fragment F\n"
+         "out vec4 c;\nvoid main() { c = texture(Tex, vec2(0.5)); }\n@sampler Tex MinFilter=Cubic\n@technique T\n"
+         "@pass P vertex=V fragment=F\n",
+         "line 8: bad sampler state value"},
     };
     for (const Case& c : cases) {
         std::string errors;

@@ -11,21 +11,6 @@
 namespace plat::testing {
 namespace {
 
-const char* const kTint = R"(@common
-uniform vec4 Color = vec4(0.0, 1.0, 0.0, 1.0);
-uniform sampler2D Tex;
-@vertex V
-out vec2 uv;
-void main() { gl_Position = vd_ScreenToClip(inPosition); uv = inTexCoord; }
-@fragment F
-in vec2 uv;
-out vec4 c;
-void main() { c = texture(Tex, uv) * Color; }
-@technique T
-@pass P vertex=V fragment=F
-DepthEnable = false
-)";
-
 TEST_F(DeviceTest, ResourcesMadeOnALoadingThreadDrawOnTheDrawingThread) {
     for (int load = 0; load < 2; ++load) {
         std::shared_ptr<GpuTexture> texture;
@@ -37,7 +22,7 @@ TEST_F(DeviceTest, ResourcesMadeOnALoadingThreadDrawOnTheDrawingThread) {
             LockedRect lock = texture->LockRect(0);
             for (int i = 0; i < 4; ++i) static_cast<std::uint32_t*>(lock.bits)[i] = 0xFFFFFFFF;
             texture->UnlockRect(0);
-            effect = Effect::CreateFromSource(device(), kTint, "tint.fx", &errors);
+            effect = Effect::CreateFromSource(device(), kTintEffect, "tint.fx", &errors);
         });
         loader.join();
         ASSERT_NE(texture, nullptr) << "load " << load;

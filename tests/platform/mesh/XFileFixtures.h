@@ -104,19 +104,19 @@ inline std::string TextFile(const Model& model) { return "xof 0303txt 0032\n" + 
 // Writes the binary token stream of the .x format.
 class BinaryWriter {
 public:
-    explicit BinaryWriter(bool doubles) : m_doubles(doubles) {
-        m_out = doubles ? "xof 0303bin 0064" : "xof 0303bin 0032";
+    explicit BinaryWriter(bool doubles) : doubles_(doubles) {
+        out_ = doubles ? "xof 0303bin 0064" : "xof 0303bin 0032";
     }
 
     BinaryWriter& Token(std::uint16_t code) { return U16(code); }
     BinaryWriter& Name(const std::string& name) {
         Token(1).U32(static_cast<std::uint32_t>(name.size()));
-        m_out += name;
+        out_ += name;
         return *this;
     }
     BinaryWriter& String(const std::string& text) {
         Token(2).U32(static_cast<std::uint32_t>(text.size()));
-        m_out += text;
+        out_ += text;
         return Token(20);
     }
     BinaryWriter& Integer(std::uint32_t value) { return Token(3).U32(value); }
@@ -132,7 +132,7 @@ public:
     BinaryWriter& FloatList(const std::vector<float>& values) {
         Token(7).U32(static_cast<std::uint32_t>(values.size()));
         for (float v : values) {
-            if (m_doubles) {
+            if (doubles_) {
                 Raw(static_cast<double>(v));
             } else {
                 Raw(v);
@@ -146,14 +146,14 @@ public:
     BinaryWriter& Raw(T value) {
         char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        m_out.append(bytes, sizeof(T));
+        out_.append(bytes, sizeof(T));
         return *this;
     }
-    const std::string& Bytes() const { return m_out; }
+    const std::string& Bytes() const { return out_; }
 
 private:
-    bool m_doubles;
-    std::string m_out;
+    bool doubles_;
+    std::string out_;
 };
 
 inline std::vector<std::uint32_t> FaceList(const Model& model) {

@@ -123,6 +123,35 @@ TEST(XFile, SkipsTemplatesCommentsAndUnknownObjectsAndResolvesMaterialReferences
     EXPECT_EQ(mesh.indices, (std::vector<std::uint16_t>{0, 2, 1}));
 }
 
+// Exporters write the standard template declarations into their files' headers; open templates end in "[...]",
+// restricted ones list the templates their children may be, by name or by name and GUID.
+TEST(XFile, OpenAndRestrictedTemplatesAreSkipped) {
+    const std::string mesh = "Mesh { 3; 0;0;0;, 1;0;0;, 0;0;1;; 1; 3;0,1,2;; }\n";
+    const struct {
+        const char* name;
+        const char* declaration;
+    } cases[] = {
+        {"open",
+         "template Mesh { <3D82AB44-62DA-11cf-AB39-0020AF71E433> DWORD nVertices;\n"
+         " array Vector vertices[nVertices]; DWORD nFaces; array MeshFace faces[nFaces]; [...] }\n"},
+        {"open without spaces", "template Frame { <3D82AB46-62DA-11cf-AB39-0020AF71E433>[...]}\n"},
+        {"restricted by names",
+         "template Holder { <11111111-2222-3333-4444-555555555555> DWORD x;\n"
+         " [Material, TextureFilename] }\n"},
+        {"restricted by name and GUID",
+         "template MeshMaterialList { <F6F23F42-7686-11cf-8F52-0040333594A3> DWORD nMaterials;\n"
+         " DWORD nFaceIndexes; array DWORD faceIndexes[nFaceIndexes];\n"
+         " [Material <3D82AB4D-62DA-11cf-AB39-0020AF71E433>] }\n"},
+    };
+    for (const auto& c : cases) {
+        MeshData read;
+        std::string error;
+        EXPECT_TRUE(plat::ReadXFile("xof 0303txt 0032\n" + std::string(c.declaration) + mesh, read, error))
+            << c.name << ": " << error;
+        EXPECT_EQ(read.FaceCount(), 1u) << c.name;
+    }
+}
+
 TEST(XFile, CornerWithASecondNormalGetsItsOwnVertex) {
     // Two faces share the edge 0-1 but give those corners different normals (a hard edge).
     const std::string file =
@@ -213,6 +242,8 @@ TEST(XFile, MalformedAndHostileTextFilesFail) {
         {"unbalanced braces", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;0;1;; 1; 3;0,1,2;; Junk { { }\n"},
         {"unterminated GUID", "xof 0303txt 0032\ntemplate T { <1234 }\n"},
         {"stray closing brace", "xof 0303txt 0032\n}\n"},
+        {"dots in place of a number", OneTriangle("3; ...;0;0;, 1;0;0;, 0;0;1;;", faces)},
+        {"open-template dots outside a template", OneTriangle(vertices, faces, "[...]")},
     };
     for (const auto& c : cases) {
         MeshData mesh;
@@ -293,7 +324,7 @@ TEST(XFile, MissingFileFails) {
     MeshData mesh;
     std::string error;
     EXPECT_FALSE(plat::LoadXFile("no/such/dir/mesh.x", mesh, error));
-    EXPECT_EQ(error, "cannot be read");
+    EXPECT_EQ(error, "no such file");
 }
 
 }  // namespace

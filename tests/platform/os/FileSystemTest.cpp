@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "platform/os/FileSystem.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -15,8 +14,7 @@ namespace fs = std::filesystem;
 class FileSystemTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("vordane-fs-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
+        root_ = scratch::MakeFolder();
         fs::create_directories(root_ / "data" / "Txt" / "mapData");
         std::ofstream(root_ / "data" / "Txt" / "mapData" / "Stage01Data.txt") << "ground:a.x\n";
         previous_ = fs::current_path();

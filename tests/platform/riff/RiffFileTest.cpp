@@ -1,13 +1,12 @@
 // Chunk navigation in RIFF files made byte by byte.
 #include "platform/riff/RiffFile.h"
 #include "support/RiffBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-
-#include <unistd.h>
 
 namespace {
 
@@ -16,16 +15,15 @@ using namespace riffbytes;
 class RiffFileTest : public ::testing::Test {
 protected:
     plat::RiffFile OpenBytes(const Bytes& bytes) {
-        WriteFile(path, bytes);
+        WriteFile(path_, bytes);
         plat::RiffFile file;
-        EXPECT_TRUE(file.Open(path.string(), 64));
+        EXPECT_TRUE(file.Open(path_.string(), 64));
         return file;
     }
 
-    void TearDown() override { std::filesystem::remove(path); }
+    void TearDown() override { std::filesystem::remove_all(path_.parent_path()); }
 
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("riff_" + std::to_string(::getpid()) + ".bin");
+    const std::filesystem::path path_ = scratch::MakeFolder() / "riff.bin";
 };
 
 std::string ReadText(plat::RiffFile& file, std::size_t n) {
@@ -103,6 +101,32 @@ TEST_F(RiffFileTest, TruncatedFilesFailWithoutReadingPastTheEnd) {
 
     plat::RiffFile header = OpenBytes(Bytes{'R', 'I', 'F', 'F', 4, 0});
     EXPECT_FALSE(header.Descend(riff, nullptr, plat::RiffSearch::Next)) << "a cut chunk header";
+}
+
+TEST_F(RiffFileTest, ASizeBeyondTheFileIsNotHeldWhole) {
+    const Bytes whole = Form("RIFF", "TEST", Chunk("data", Text("0123456789")));
+    Bytes cut = whole;
+    cut.resize(cut.size() - 1);
+    Bytes huge = whole;
+    const std::size_t sizeField = 16;  // "RIFF", size, "TEST", "data", then the data chunk's size
+    huge[sizeField] = 0xF0;
+    huge[sizeField + 1] = huge[sizeField + 2] = huge[sizeField + 3] = 0xFF;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool held;
+    } cases[] = {{"whole", whole, true}, {"one byte short", cut, false}, {"0xFFFFFFF0 bytes", huge, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::RiffFile file = OpenBytes(c.bytes);
+        plat::RiffChunk riff;
+        plat::RiffChunk data;
+        ASSERT_TRUE(file.Descend(riff, nullptr, plat::RiffSearch::Next));
+        ASSERT_TRUE(file.Descend(data, &riff, plat::RiffSearch::Next));
+        EXPECT_EQ(file.HoldsWhole(data), c.held);
+        file.Close();
+        EXPECT_FALSE(file.HoldsWhole(data)) << "a closed file holds nothing";
+    }
 }
 
 TEST(RiffFileOpen, MissingFileAndClosedFile) {

@@ -22,36 +22,36 @@ constexpr std::size_t kSecond = 44100;
 class LoopbackDevice : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(device.HasOutput()) << "the loopback device must open without a sound card";
-        ASSERT_TRUE(primary.SetFormat(plat::StereoPcm16(44100)));
-        listener.SetRolloffFactor(0.01f, Apply::Immediate);
+        ASSERT_TRUE(device_.HasOutput()) << "the loopback device must open without a sound card";
+        ASSERT_TRUE(primary_.SetFormat(plat::StereoPcm16(44100)));
+        listener_.SetRolloffFactor(0.01f, Apply::Immediate);
     }
 
     // Mixes `frames` frames and returns the per-channel energy of the last three quarters, after the library's
     // gain ramps have settled.
     Energy Render(std::size_t frames = 8192) {
         std::vector<std::int16_t> mix(frames * 2);
-        device.RenderSamples(mix);
+        device_.RenderSamples(mix);
         return loopback::Measure(std::vector<std::int16_t>(mix.begin() + static_cast<long>(frames / 2), mix.end()));
     }
 
     void Skip(std::size_t frames) {
         std::vector<std::int16_t> mix(frames * 2);
-        device.RenderSamples(mix);
+        device_.RenderSamples(mix);
     }
 
     // The energy heard from a looping tone buffer with the given 3D settings.
     Energy HearAt(const Vec3& position, Sound3DMode mode = Sound3DMode::Normal) {
-        plat::SoundBuffer buffer = loopback::MonoTone(device, kSecond);
+        plat::SoundBuffer buffer = loopback::MonoTone(device_, kSecond);
         buffer.Set3DMode(mode, Apply::Immediate);
         buffer.Set3DPosition(position, Apply::Immediate);
         EXPECT_TRUE(buffer.Play(true));
         return Render();
     }
 
-    plat::SoundDevice device = plat::SoundDevice::OpenLoopback();
-    plat::PrimaryBuffer primary = device.CreatePrimaryBuffer();
-    plat::Listener listener = primary.GetListener();
+    plat::SoundDevice device_ = plat::SoundDevice::OpenLoopback();
+    plat::PrimaryBuffer primary_ = device_.CreatePrimaryBuffer();
+    plat::Listener listener_ = primary_.GetListener();
 };
 
 TEST(SoundVolume, HundredthsOfADecibelBecomeGain) {
@@ -68,7 +68,7 @@ TEST(SoundVolume, HundredthsOfADecibelBecomeGain) {
 }
 
 TEST_F(LoopbackDevice, VolumeScalesTheHeardAmplitude) {
-    plat::SoundBuffer buffer = loopback::MonoTone(device, kSecond);
+    plat::SoundBuffer buffer = loopback::MonoTone(device_, kSecond);
     buffer.Set3DMode(Sound3DMode::Disabled, Apply::Immediate);
     ASSERT_TRUE(buffer.Play(true));
     const Energy full = Render();
@@ -95,7 +95,7 @@ TEST_F(LoopbackDevice, PositionedSoundIsHeardOnItsSide) {
 
 TEST_F(LoopbackDevice, HandednessHoldsForATurnedListener) {
     // Facing +x in left-handed axes, -z is to the right. Without the z flip at the edge this lands left.
-    listener.SetOrientation({1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, Apply::Immediate);
+    listener_.SetOrientation({1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, Apply::Immediate);
     const Energy e = HearAt({0.0f, 0.0f, -10.0f});
     EXPECT_GT(e.right, 4.0 * e.left);
 }
@@ -117,28 +117,28 @@ TEST_F(LoopbackDevice, RolloffOfOneHundredthBarelyAttenuates) {
 }
 
 TEST_F(LoopbackDevice, DeferredListenerSettingsWaitForTheCommit) {
-    plat::SoundBuffer buffer = loopback::MonoTone(device, kSecond);
+    plat::SoundBuffer buffer = loopback::MonoTone(device_, kSecond);
     buffer.Set3DPosition({10.0f, 0.0f, 0.0f}, Apply::Immediate);
     ASSERT_TRUE(buffer.Play(true));
-    listener.SetPosition({20.0f, 0.0f, 0.0f}, Apply::Deferred);
+    listener_.SetPosition({20.0f, 0.0f, 0.0f}, Apply::Deferred);
     const Energy before = Render();
     EXPECT_GT(before.right, 4.0 * before.left);
-    EXPECT_EQ(listener.Position(), (Vec3{}));
-    listener.CommitDeferredSettings();
+    EXPECT_EQ(listener_.Position(), (Vec3{}));
+    listener_.CommitDeferredSettings();
     const Energy after = Render();
     EXPECT_GT(after.left, 4.0 * after.right) << "the listener moved past the sound";
-    EXPECT_EQ(listener.Position(), (Vec3{20.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(listener_.Position(), (Vec3{20.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(LoopbackDevice, DeferredBufferSettingsWaitForTheCommit) {
-    plat::SoundBuffer buffer = loopback::MonoTone(device, kSecond);
+    plat::SoundBuffer buffer = loopback::MonoTone(device_, kSecond);
     buffer.Set3DPosition({10.0f, 0.0f, 0.0f}, Apply::Immediate);
     ASSERT_TRUE(buffer.Play(true));
     buffer.Set3DPosition({-10.0f, 0.0f, 0.0f}, Apply::Deferred);
     buffer.Set3DMode(Sound3DMode::Disabled, Apply::Deferred);
     const Energy before = Render();
     EXPECT_GT(before.right, 4.0 * before.left);
-    listener.CommitDeferredSettings();
+    listener_.CommitDeferredSettings();
     const Energy after = Render();
     EXPECT_NEAR(after.left / after.right, 1.0, 0.01);
     EXPECT_EQ(buffer.Get3DMode(), Sound3DMode::Disabled);
@@ -146,8 +146,8 @@ TEST_F(LoopbackDevice, DeferredBufferSettingsWaitForTheCommit) {
 }
 
 TEST_F(LoopbackDevice, OneShotEndsRewoundAndLoopKeepsGoing) {
-    plat::SoundBuffer once = loopback::MonoTone(device, 4410);
-    plat::SoundBuffer looping = loopback::MonoTone(device, 4410);
+    plat::SoundBuffer once = loopback::MonoTone(device_, 4410);
+    plat::SoundBuffer looping = loopback::MonoTone(device_, 4410);
     ASSERT_TRUE(once.Play(false));
     ASSERT_TRUE(looping.Play(true));
     EXPECT_TRUE(once.IsPlaying());
@@ -160,7 +160,7 @@ TEST_F(LoopbackDevice, OneShotEndsRewoundAndLoopKeepsGoing) {
 }
 
 TEST_F(LoopbackDevice, StopKeepsThePositionAndPlayResumesThere) {
-    plat::SoundBuffer buffer = loopback::MonoTone(device, kSecond);
+    plat::SoundBuffer buffer = loopback::MonoTone(device_, kSecond);
     ASSERT_TRUE(buffer.Play(false));
     Skip(4410);
     buffer.Stop();
@@ -177,8 +177,8 @@ TEST_F(LoopbackDevice, StopKeepsThePositionAndPlayResumesThere) {
 }
 
 TEST_F(LoopbackDevice, FrequencyChangesThePlaybackRate) {
-    plat::SoundBuffer normal = loopback::MonoTone(device, 8820);
-    plat::SoundBuffer doubled = loopback::MonoTone(device, 8820);
+    plat::SoundBuffer normal = loopback::MonoTone(device_, 8820);
+    plat::SoundBuffer doubled = loopback::MonoTone(device_, 8820);
     ASSERT_TRUE(doubled.SetFrequency(88200));
     ASSERT_TRUE(normal.Play(false));
     ASSERT_TRUE(doubled.Play(false));
@@ -190,8 +190,8 @@ TEST_F(LoopbackDevice, FrequencyChangesThePlaybackRate) {
 }
 
 TEST_F(LoopbackDevice, DuplicatesShareTheDataAndPlayOnTheirOwn) {
-    plat::SoundBuffer original = loopback::MonoTone(device, kSecond);
-    plat::SoundBuffer copy = device.DuplicateBuffer(original);
+    plat::SoundBuffer original = loopback::MonoTone(device_, kSecond);
+    plat::SoundBuffer copy = device_.DuplicateBuffer(original);
     ASSERT_TRUE(copy.IsValid());
     ASSERT_TRUE(original.Play(false));
     EXPECT_FALSE(copy.IsPlaying());
@@ -217,9 +217,9 @@ TEST_F(LoopbackDevice, BufferFormatsTheDeviceTakes) {
         {"zero rate", {1, 1, 0, 0, 2, 16, {}}, BufferControl::Plain, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(device.CreateBuffer(c.control, c.format, 4096).IsValid(), c.made) << c.name;
+        EXPECT_EQ(device_.CreateBuffer(c.control, c.format, 4096).IsValid(), c.made) << c.name;
     }
-    EXPECT_FALSE(device.CreateBuffer(BufferControl::Plain, cases[0].format, 0).IsValid()) << "empty buffer";
+    EXPECT_FALSE(device_.CreateBuffer(BufferControl::Plain, cases[0].format, 0).IsValid()) << "empty buffer";
 }
 
 TEST(LoopbackSourceLimit, PlaysBeyondTheSourcesAreDroppedUntilOneFrees) {

@@ -1,11 +1,11 @@
 // mediagen: writes the game's generated images, cube map, sounds and music under <root>/data/, or, with
 // --contact-sheet, one PNG showing every generated image.
-#include <cstdio>
 #include <exception>
 #include <string>
 
 #include "Catalogue.h"
 #include "ContactSheet.h"
+#include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
     try {
@@ -14,13 +14,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (argc != 2) {
-            std::fprintf(stderr, "usage: mediagen <root> | mediagen --contact-sheet <file.png>\n");
+            plat::LogError("mediagen", "usage: mediagen <root> | mediagen --contact-sheet <file.png>");
             return 2;
         }
         mediagen::WriteAllMedia(argv[1]);
         return 0;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mediagen: %s\n", error.what());
+        plat::LogError("mediagen", "%s", error.what());
         return 1;
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gfx/ImageDecoder.h"
+#include "platform/log/Log.h"
 
 #include "../Geometry.h"
 #include "../Image.h"
@@ -332,9 +333,13 @@ struct StageView {
     View view;
 };
 
+// Stage 2 is seen down its boss lane and, from a driver's height, across the basin at each ridge: looking along
+// the basin most of a ridge lies beyond the sky dome, which hides the ground farther than about 1400 from the eye.
 const StageView kStageViews[] = {
     {"stage01", {{40, 38, -330}, {0, 0, 80}}},
     {"stage02", {{30, 40, -250}, {0, 10, 320}}},
+    {"stage02", {{0, 8, -215}, {700, 40, 150}}},
+    {"stage02", {{190, 12, 290}, {-700, 40, 650}}},
     {"stage03", {{-5640, 30, -1320}, {-5750, 0, -1000}}},
     {"stage03", {{-5700, 14, -1200}, {-5750, 4, -1100}}},
 };
@@ -395,7 +400,7 @@ void MeshSheet(const std::string& root, const std::string& out_path) {
 int main(int argc, char** argv) {
     const bool view = argc == 5 && std::string(argv[1]) == "--view";
     if (!view && argc != 4) {
-        std::fprintf(stderr, "usage: contactsheet <root containing data/> <textures.png> <meshes.png>\n");
+        plat::LogError("contactsheet", "usage: contactsheet <root containing data/> <textures.png> <meshes.png>");
         return 2;
     }
     try {
@@ -409,7 +414,7 @@ int main(int argc, char** argv) {
         stages.insert(stages.rfind('.'), "_stages");
         StageSheet(argv[1], stages);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "contactsheet: %s\n", e.what());
+        plat::LogError("contactsheet", "%s", e.what());
         return 1;
     }
     return 0;

@@ -4,14 +4,12 @@
 // (the mesh contact sheet shoots both).
 #include "ScenarioRegistry.h"
 #include "ToonStage.h"
+#include "combat/VehicleData.h"
 #include "engine/graphics/Light.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ToonShader.h"
-#include "engine/util/SplitString.h"
 #include "platform/math/Matrix.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,31 +20,37 @@ namespace {
 
 constexpr float kDegrees = 0.017453f;
 
-// The mesh paths and offsets of a vehicle data file.
+// A vehicle's fields as the game reads them from its data file: what the file does not give stays null or zero
+// (a null mesh is not drawn), so a missing or broken file shows an incomplete vehicle and a warning.
 struct VehicleFile {
-    std::map<std::string, std::string> meshes;
+    const VehicleDataFormat* format = nullptr;
+    std::vector<Mesh*> meshes;
+    std::map<std::string, Texture*> textures;
     std::map<std::string, plat::Vec3> offsets;
+    float height = 0.0f;
+    float collisionRadius = 0.0f;
+    float sphereRadius = 0.0f;
+
+    Mesh* Part(const std::string& word) const { return meshes[format->meshWords.at(word)]; }
+    plat::Vec3 Offset(const std::string& name) const {
+        const auto found = offsets.find(name);
+        return found == offsets.end() ? plat::Vec3{} : found->second;
+    }
 };
 
-VehicleFile ReadVehicleFile(const std::string& path) {
+VehicleFile ReadVehicleFile(const std::string& path, const VehicleDataFormat& format) {
     VehicleFile file;
-    std::ifstream in(path);
-    std::string entry;
-    std::vector<std::string> fields, value, numbers;
-    while (in >> entry) {
-        SplitString(fields, entry, ":");
-        if (fields.size() < 2) continue;
-        SplitString(value, fields[1], "=");
-        if (value.size() < 2) continue;
-        if (fields[0] == "mesh") file.meshes[value[0]] = value[1];
-        if (fields[0] != "offset") continue;
-        SplitString(numbers, value[1], ",");
-        if (numbers.size() >= 3) {
-            file.offsets[value[0]] = {std::strtof(numbers[0].c_str(), nullptr),
-                                      std::strtof(numbers[1].c_str(), nullptr),
-                                      std::strtof(numbers[2].c_str(), nullptr)};
-        }
-    }
+    file.format = &format;
+    file.meshes.assign(format.meshWords.size(), nullptr);
+    VehicleDataFields fields;
+    fields.meshWords = &format.meshWords;
+    fields.meshes = &file.meshes;
+    for (const std::string& name : format.textureNames) fields.textures[name] = &file.textures[name];
+    for (const std::string& name : format.offsetNames) fields.offsets[name] = &file.offsets[name];
+    fields.height = &file.height;
+    fields.collisionRadius = &file.collisionRadius;
+    fields.sphereRadius = &file.sphereRadius;
+    ReadVehicleData(path, fields);
     return file;
 }
 
@@ -80,8 +84,11 @@ public:
 
 protected:
     static Mesh* Get(const std::string& path) { return ResourceManager::GetInstance().GetMesh(path); }
+    void Add(Mesh* mesh, const plat::Matrix& world, float refPower = 0.0f) {
+        stage_.parts.push_back({mesh, world, refPower});
+    }
     void Add(const std::string& path, const plat::Matrix& world, float refPower = 0.0f) {
-        stage_.parts.push_back({Get(path), world, refPower});
+        Add(Get(path), world, refPower);
     }
 
     ToonStage stage_;
@@ -90,46 +97,46 @@ protected:
 class VehicleShowroom : public ShowroomScene {
 public:
     VehicleShowroom() : ShowroomScene({-6.0f, 9.0f, -24.0f}, {0.0f, 2.0f, 10.0f}) {
-        const VehicleFile jeep = ReadVehicleFile("data/txt/vehicledata/JeepData.txt");
-        const VehicleFile tank = ReadVehicleFile("data/txt/vehicledata/TankData.txt");
-        const VehicleFile plane = ReadVehicleFile("data/txt/vehicledata/PlaneData.txt");
+        const VehicleFile jeep = ReadVehicleFile(kJeepDataPath, JeepDataFormat());
+        const VehicleFile tank = ReadVehicleFile(kTankDataPath, TankDataFormat());
+        const VehicleFile plane = ReadVehicleFile(kPlaneDataPath, PlaneDataFormat());
         AddJeep(jeep, Place(-9.0f, 0.93f, -2.0f, 205.0f), false);
         AddJeep(jeep, Place(-17.0f, 0.5f, 14.0f, 120.0f), true);
         AddTank(tank, Place(3.0f, 2.6f, 4.0f, 215.0f), false);
         AddTank(tank, Place(19.0f, 2.6f, 18.0f, 250.0f), true);
         const plat::Matrix body = Place(0.0f, 2.6f, 34.0f, 160.0f);
-        Add(plane.meshes.at("body"), body, 0.1f);
+        Add(plane.Part("body"), body, 0.1f);
         for (const char* pro : {"pro01", "pro02", "pro03", "pro04"}) {
-            Add(plane.meshes.at("pro"), plat::MatrixTranslation(plane.offsets.at(pro)) * body, 0.1f);
+            Add(plane.Part("pro"), plat::MatrixTranslation(plane.Offset(pro)) * body, 0.1f);
         }
     }
 
 private:
     void AddJeep(const VehicleFile& d, const plat::Matrix& body, bool wreck) {
-        Add(d.meshes.at(wreck ? "break" : "body"), body, 0.15f);
+        Add(d.Part(wreck ? "break" : "body"), body, 0.15f);
         for (const char* tire : {"tire0", "tire1", "tire2", "tire3"}) {
-            Add(d.meshes.at(wreck ? "breaktire" : "tire"), plat::MatrixTranslation(d.offsets.at(tire)) * body);
+            Add(d.Part(wreck ? "breaktire" : "tire"), plat::MatrixTranslation(d.Offset(tire)) * body);
         }
         if (wreck) return;
         const plat::Matrix turret = plat::MatrixRotationX(-8.0f * kDegrees) * plat::MatrixRotationY(-25.0f * kDegrees) *
-            plat::MatrixTranslation(d.offsets.at("turretxy")) * body;
-        Add(d.meshes.at("turretxy"), turret, 0.15f);
-        Add(d.meshes.at("turretz"), plat::MatrixTranslation(d.offsets.at("turretz")) * turret, 0.15f);
+            plat::MatrixTranslation(d.Offset("turretxy")) * body;
+        Add(d.Part("turretxy"), turret, 0.15f);
+        Add(d.Part("turretz"), plat::MatrixTranslation(d.Offset("turretz")) * turret, 0.15f);
     }
 
     void AddTank(const VehicleFile& d, const plat::Matrix& body, bool wreck) {
         const plat::Matrix turret =
-            plat::MatrixRotationY(25.0f * kDegrees) * plat::MatrixTranslation(d.offsets.at("barrett")) * body;
+            plat::MatrixRotationY(25.0f * kDegrees) * plat::MatrixTranslation(d.Offset("barrett")) * body;
         if (wreck) {
-            Add(d.meshes.at("breakbody"), body);
-            Add(d.meshes.at("breakbarrett"), turret);
+            Add(d.Part("breakbody"), body);
+            Add(d.Part("breakbarrett"), turret);
             return;
         }
-        Add(d.meshes.at("body"), body, 0.2f);
-        Add(d.meshes.at("caterpillar"), body, 0.2f);
-        Add(d.meshes.at("barrett"), turret, 0.2f);
-        Add(d.meshes.at("turret"),
-            plat::MatrixRotationX(-6.0f * kDegrees) * plat::MatrixTranslation(d.offsets.at("turret")) * turret, 0.2f);
+        Add(d.Part("body"), body, 0.2f);
+        Add(d.Part("caterpillar"), body, 0.2f);
+        Add(d.Part("barrett"), turret, 0.2f);
+        Add(d.Part("turret"),
+            plat::MatrixRotationX(-6.0f * kDegrees) * plat::MatrixTranslation(d.Offset("turret")) * turret, 0.2f);
     }
 };
 

@@ -7,10 +7,8 @@
 
 namespace scenario {
 
-namespace {
-
-void SetFrameParameters(plat::Device& device, const plat::Matrix& view, const plat::Matrix& projection,
-                        const plat::Vec3& eye) {
+void SetToonFrameParameters(plat::Device& device, const plat::Matrix& view, const plat::Matrix& projection,
+                            const plat::Vec3& eye) {
     ToonShader& toon = ToonShader::GetInstance();
     plat::Light light;
     device.GetLight(0, &light);
@@ -22,6 +20,8 @@ void SetFrameParameters(plat::Device& device, const plat::Matrix& view, const pl
     toon.SetVector("LightAmbient", {light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a});
     toon.SetVector("LightSpecular", {light.specular.r, light.specular.g, light.specular.b, light.specular.a});
 }
+
+namespace {
 
 void DrawShadows(plat::Device& device, const ToonStage& stage) {
     ShadowMap& shadow = ShadowMap::GetInstance();
@@ -72,7 +72,7 @@ void ToonStage::Draw() const {
     const plat::Matrix projection = plat::MatrixPerspectiveFovLH(1.0472f, 1280.0f / 720.0f, 1.0f, 1600.0f);
     device->SetTransform(plat::TransformKind::View, view);
     device->SetTransform(plat::TransformKind::Projection, projection);
-    SetFrameParameters(*device, view, projection, eye);
+    SetToonFrameParameters(*device, view, projection, eye);
     DrawShadows(*device, *this);
     DrawMain(*this);
 }

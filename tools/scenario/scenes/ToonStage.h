@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/graphics/Mesh.h"
+#include "platform/gfx/Device.h"
 #include "platform/math/Matrix.h"
 
 #include <vector>
@@ -11,6 +12,10 @@ namespace scenario {
 
 // The directional light as in play (travelling along (-1, -0.6, 0), ambient 0.8) and the toon shader made.
 void SetUpPlayLightAndShader();
+
+// The toon shader's parameters of a frame, as a world draw sets them: view, projection, the eye, light 0.
+void SetToonFrameParameters(plat::Device& device, const plat::Matrix& view, const plat::Matrix& projection,
+                            const plat::Vec3& eye);
 
 struct ToonPart {
     Mesh* mesh;

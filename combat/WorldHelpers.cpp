@@ -1,0 +1,23 @@
+// IsOnScreen and RotateYXZ: see the header.
+#include "combat/WorldHelpers.h"
+
+#include "engine/graphics/ViewMatrices.h"
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.017453f;
+
+}  // namespace
+
+bool IsOnScreen(const plat::Matrix* world) {
+    plat::Vec3 screen;
+    WorldToScreen(screen, world->Translation());
+    return screen.z >= 0.0f && screen.z <= 1.0f;
+}
+
+void RotateYXZ(plat::Matrix& matrix, const plat::Vec3& degrees) {
+    const plat::Matrix ry = plat::MatrixRotationY(degrees.y * kRadiansPerDegree);
+    const plat::Matrix rx = plat::MatrixRotationX(degrees.x * kRadiansPerDegree);
+    const plat::Matrix rz = plat::MatrixRotationZ(degrees.z * kRadiansPerDegree);
+    matrix = rz * rx * ry * matrix;
+}

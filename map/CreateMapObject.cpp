@@ -1,0 +1,20 @@
+// The object factory: see the header.
+#include "map/CreateMapObject.h"
+
+#include "map/GateBase.h"
+
+#include <functional>
+#include <map>
+
+std::shared_ptr<MapObjectBase> CreateMapObject(const std::string& kind) {
+    using Factory = std::function<std::shared_ptr<MapObjectBase>()>;
+    // "drum", "gastank" and "watchtower" join this table with their classes.
+    const std::map<std::string, Factory> factories{
+        {"notbreak", [] { return std::make_shared<NotBreakObject>(); }},
+        {"leftgate", [] { return std::make_shared<LeftGate>(); }},
+        {"rightgate", [] { return std::make_shared<RightGate>(); }},
+    };
+    const auto found = factories.find(kind);
+    if (found == factories.end()) return nullptr;
+    return found->second();
+}

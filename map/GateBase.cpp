@@ -1,0 +1,21 @@
+// The gate wings: see the header.
+#include "map/GateBase.h"
+
+#include "engine/input/Utility.h"
+
+GateBase::GateBase() { AddParts(2, 1); }
+
+void GateBase::Update() {
+    // The matrix is built before the slide advances, so a frame shows the previous frame's slide.
+    UpdateWorldMatrix();
+    const Utility& utility = Utility::GetInstance();
+    if (utility.CheckFlag(flags, MapObjectFlag::kActivated)) {
+        slideOffset_.x += kSlideStep;
+        if (slideOffset_.x >= kOpenWidth) utility.ClearFlag(flags, MapObjectFlag::kActivated);
+    }
+    UpdateHitEffects();
+}
+
+void LeftGate::UpdateWorldMatrix() { PlaceAt(position - slideOffset_); }
+
+void RightGate::UpdateWorldMatrix() { PlaceAt(position + slideOffset_); }

@@ -1,0 +1,268 @@
+// The map base, its update and draw, and the readers of its files: see the header.
+#include "map/MapBase.h"
+
+#include "engine/camera/CameraManager.h"
+#include "engine/effects/BulletLandingSmoke.h"
+#include "engine/effects/TankBulletLandingSmoke.h"
+#include "engine/resource/ResourceManager.h"
+#include "engine/shading/ShadowMap.h"
+#include "engine/shading/ToonShader.h"
+#include "engine/util/SplitString.h"
+#include "map/CreateMapObject.h"
+#include "map/MapFileReader.h"
+#include "map/MapObjectBase.h"
+#include "platform/log/Log.h"
+#include "platform/os/Random.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr float kSkyScale = 16.0f;
+constexpr std::size_t kObjectColumns = 10;
+constexpr const char* kStageSky = "data/map/sky.x";
+
+bool IsComment(const std::vector<std::string>& fields) { return !fields.empty() && fields[0] == "//"; }
+
+// The entries of `path` split at `delimiter`, with their lines, each handed to `use`; a warning when the file
+// cannot be opened. Entries with no field are skipped.
+void ForEachRow(
+    const std::string& path, const char* delimiter,
+    const std::function<void(const std::string& entry, const std::vector<std::string>& fields, int line)>& use) {
+    const std::optional<std::vector<MapFileEntry>> entries = ReadMapFileEntries(path);
+    if (!entries) {
+        plat::LogWarning("map", "%s cannot be opened: read as empty", path.c_str());
+        return;
+    }
+    std::vector<std::string> fields;
+    for (const MapFileEntry& entry : *entries) {
+        SplitString(fields, entry.text, delimiter);
+        if (!fields.empty()) use(entry.text, fields, entry.line);
+    }
+}
+
+}  // namespace
+
+MapBase::MapBase()
+    : bulletLandingSmoke_(BulletLandingSmoke::Create()), tankBulletLandingSmoke_(TankBulletLandingSmoke::Create()) {
+    skyMatrix_ = plat::MatrixScaling(kSkyScale, kSkyScale, kSkyScale);
+}
+
+MapBase::~MapBase() = default;
+
+void MapBase::Load() {
+    segmentLength_ = 0.0f;
+    areaHalfSize_ = 0.0f;
+}
+
+void MapBase::LoadStage(const StageFiles& files) {
+    MapBase::Load();
+    skyMesh_ = ResourceManager::GetInstance().GetMesh(kStageSky);
+    releaseCount_ = files.releaseCount;
+    LoadMapData(files.mapData);
+    LoadPlayerData(files.playerData);
+    // The player is made from the player line, and the first enemies handed out from the queue, by the player
+    // manager and the enemy list; until they exist the line and the rows wait here.
+    LoadEnemyData(files.enemyData);
+    stepIndex_ = 0;
+}
+
+void MapBase::Release() {
+    objects_.clear();
+    enemyLines_.clear();
+}
+
+void MapBase::Update() {
+    if (bulletLandingSmoke_) bulletLandingSmoke_->Update();
+    if (tankBulletLandingSmoke_) tankBulletLandingSmoke_->Update();
+    if (const Camera* camera = CameraManager::GetInstance().GetCamera()) {
+        const plat::Vec3& eye = camera->GetEye();
+        skyMatrix_.SetTranslation({eye.x, eye.y - kSkyDrop, eye.z});
+    }
+    UpdateObjects();
+}
+
+void MapBase::UpdateObjects() {
+    for (auto it = objects_.begin(); it != objects_.end();) {
+        if ((*it)->flags & MapObjectFlag::kActive) {
+            (*it)->Update();
+            ++it;
+        } else {
+            it = objects_.erase(it);
+        }
+    }
+}
+
+void MapBase::Draw() {
+    ToonShader& toon = ToonShader::GetInstance();
+    toon.SetFloat("RefPower", 0.0f);
+    toon.SetMatrix("mW", groundMatrix_);
+    toon.DrawMesh(groundMesh_);
+    toon.SetMatrix("mW", skyMatrix_);
+    toon.DrawMesh(skyMesh_);
+    for (const std::shared_ptr<MapObjectBase>& object : objects_) object->Draw();
+}
+
+void MapBase::DrawShadow() {
+    ShadowMap& shadow = ShadowMap::GetInstance();
+    shadow.SetMatrix("mW", groundMatrix_);
+    shadow.DrawMesh(groundMesh_);
+    for (const std::shared_ptr<MapObjectBase>& object : objects_) object->DrawShadow();
+}
+
+Object& MapBase::GetObject(std::size_t index) const { return *objects_.at(index); }
+
+std::uint8_t MapBase::GetObjectFlags(std::size_t index) const { return objects_.at(index)->flags; }
+
+Mesh* MapBase::GetObjectDrawMesh(std::size_t index) const { return objects_.at(index)->GetDrawMesh(); }
+
+void MapBase::OnObjectHit(std::size_t index, const std::string& tag, float power, const plat::Vec3& point,
+                          const plat::Vec3& direction, int face) {
+    objects_.at(index)->OnHit(tag, power, &point, &direction, face);
+}
+
+void MapBase::LoadMapData(std::string path) {
+    using Handler = void (MapBase::*)(std::vector<std::string>);
+    static const std::map<std::string, Handler> handlers{
+        {"ground", &MapBase::LoadGround},
+        {"coll", &MapBase::LoadColl},
+        {"object", &MapBase::LoadObjects},
+        {"boundary", &MapBase::LoadBoundary},
+    };
+    ForEachRow(path, ":", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
+        const auto found = handlers.find(fields[0]);
+        if (found == handlers.end()) {
+            plat::LogWarning("map", "%s line %d: \"%s\" is not a map data entry: ignored", path.c_str(), line,
+                             entry.c_str());
+            return;
+        }
+        (this->*found->second)(fields);
+    });
+}
+
+void MapBase::LoadGround(std::vector<std::string> fields) {
+    if (fields.size() < 2) {
+        plat::LogWarning("map", "a ground entry without a mesh path: the ground stays as it was");
+        return;
+    }
+    groundMesh_ = ResourceManager::GetInstance().GetMesh(fields[1]);
+}
+
+void MapBase::LoadColl(std::vector<std::string> fields) {
+    if (fields.size() < 2) {
+        plat::LogWarning("map", "a coll entry without a mesh path: the collision mesh stays as it was");
+        return;
+    }
+    collisionMesh_ = ResourceManager::GetInstance().GetMesh(fields[1]);
+}
+
+void MapBase::LoadObjects(std::vector<std::string> fields) {
+    objects_.clear();
+    if (fields.size() < 2) {
+        plat::LogWarning("map", "an object entry without a file: the map has no objects");
+        return;
+    }
+    const std::string& path = fields[1];
+    if (!groundMesh_) {
+        plat::LogWarning("map", "the objects of %s are read while the map has no ground: they stand at height 0",
+                         path.c_str());
+    }
+    ForEachRow(path, ",", [&](const std::string&, const std::vector<std::string>& row, int line) {
+        if (IsComment(row)) return;
+        if (row.size() < kObjectColumns) {
+            plat::LogWarning("map", "%s line %d: an object row of %zu fields (it needs %zu): skipped", path.c_str(),
+                             line, row.size(), kObjectColumns);
+            return;
+        }
+        CreateObject(row);
+    });
+}
+
+void MapBase::LoadBoundary(std::vector<std::string> fields) {
+    std::vector<std::string> nameValue;
+    // Field 0 is the key itself.
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        SplitString(nameValue, fields[i], "=");
+        if (nameValue.size() < 2) {
+            plat::LogWarning("map", "boundary field \"%s\" is not name=value: ignored", fields[i].c_str());
+            continue;
+        }
+        if (nameValue[0] == "dis") {
+            if (!ReadMapNumber(nameValue[1], areaHalfSize_)) {
+                plat::LogWarning("map", "boundary dis=%s is not a decimal number: the area stays %g",
+                                 nameValue[1].c_str(), static_cast<double>(areaHalfSize_));
+            }
+        } else if (nameValue[0] == "max") {
+            bool clamped = false;
+            const std::optional<std::int32_t> count = ReadMapCount(nameValue[1], 0, kMaxSegmentsPerSide, &clamped);
+            if (!count) {
+                plat::LogWarning("map", "boundary max=%s is not a count: the posts stay %d", nameValue[1].c_str(),
+                                 segmentsPerSide_);
+                continue;
+            }
+            if (clamped) {
+                plat::LogWarning("map", "boundary max=%s is out of 0..%d: %d posts per side", nameValue[1].c_str(),
+                                 kMaxSegmentsPerSide, *count);
+            }
+            segmentsPerSide_ = *count;
+        }
+    }
+}
+
+void MapBase::CreateObject(std::vector<std::string> fields) {
+    if (fields.empty()) return;
+    const std::shared_ptr<MapObjectBase> object = CreateMapObject(fields[0]);
+    if (!object) {
+        plat::LogOnce(plat::LogLevel::Warning, "map", "no object kind " + fields[0],
+                      "objects of kind \"%s\" are not made: their rows are skipped", fields[0].c_str());
+        return;
+    }
+    // One handler per column, in column order; columns after the last are ignored.
+    using Column = std::function<void(MapObjectBase&, const std::string&)>;
+    static const Column columns[kObjectColumns] = {
+        [](MapObjectBase&, const std::string&) {},  // the kind, already used
+        [](MapObjectBase& o, const std::string& key) {
+            o.LoadMesh(key);
+            o.LoadCollMesh(key);
+        },
+        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.position.x); },
+        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.position.z); },
+        [](MapObjectBase& o, const std::string& f) {
+            if (f == "random") {
+                o.rotation.y = static_cast<float>(plat::Random() % 360);
+            } else {
+                ReadMapNumber(f, o.rotation.y);
+            }
+        },
+        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.groundOffset); },
+        [](MapObjectBase& o, const std::string& f) {
+            float radius = o.GetCollisionRadius();
+            ReadMapNumber(f, radius);
+            o.SetCollisionRadius(radius);
+        },
+        [](MapObjectBase& o, const std::string& f) {
+            float radius = o.GetSphereRadius();
+            ReadMapNumber(f, radius);
+            o.SetSphereRadius(radius);
+        },
+        [](MapObjectBase& o, const std::string& f) { o.name = f; },
+        [](MapObjectBase& o, const std::string& f) { o.SetMaterial(f); },
+    };
+    for (std::size_t i = 0; i < fields.size() && i < kObjectColumns; ++i) columns[i](*object, fields[i]);
+    object->SetOnGround(groundMesh_ ? groundMesh_->mesh.get() : nullptr);
+    objects_.push_back(object);
+}
+
+void MapBase::LoadPlayerData(std::string path) {
+    ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int) {
+        if (!IsComment(fields)) playerLine_ = entry;
+    });
+}
+
+void MapBase::LoadEnemyData(std::string path) {
+    ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int) {
+        if (!IsComment(fields)) enemyLines_.push_back(entry);
+    });
+}

@@ -1,0 +1,115 @@
+// MapBase: the base of the title map and the three stage maps, and everything a map consists of: the ground mesh
+// that vehicles drive on and bullets hit, the collision mesh the camera keeps above, the sky dome that follows the
+// camera, the square play area, the map objects, the two landing-smoke effects that every bullet and tank shell of
+// the map emits into, the player start row and the queue of enemy rows.
+//
+// A map is made and loaded once, on the loading thread, by MapHolder::CreateMap; its readers fill it from the map
+// data file, the object rows, the player start file and the enemy file under data/txt/ (entries separated by
+// white space, fields split with SplitString). Afterwards only the main thread updates and draws it.
+//
+// Meshes belong to ResourceManager and are never freed by a map. Every mesh may be null (a key the data file
+// lacks, or a mesh that failed to load): draws then skip it and objects read without a ground keep height 0.
+#pragma once
+
+#include "combat/CurrentMap.h"
+#include "platform/math/Matrix.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MapObjectBase;
+
+class MapBase : public CurrentMap {
+public:
+    // Boundary posts per side are kept to this many, whatever the data file asks for, so that a corrupt count
+    // cannot make the map allocate without bound (the largest stage uses 60).
+    static constexpr std::int32_t kMaxSegmentsPerSide = 1000;
+    // The sky dome stands this far below the eye, so that its horizon sits under the camera's.
+    static constexpr float kSkyDrop = 114.0f;
+
+    MapBase();
+    virtual ~MapBase();
+    MapBase(const MapBase&) = delete;
+    MapBase& operator=(const MapBase&) = delete;
+
+    // Reads the map's files; each map class replaces it with its own loader. Called once, by CreateMap.
+    virtual void Load();
+    // Empties the object list and the enemy-line queue. Nothing in the game calls it: a map is discarded whole.
+    virtual void Release();
+    // One frame: the landing smokes, the sky following the camera, the map objects.
+    virtual void Update();
+    // Main pass: ground, sky, objects, through the toon shader.
+    virtual void Draw();
+    // Shadow pass: ground and objects into the shadow map (the sky casts none).
+    virtual void DrawShadow();
+    // Updates the active objects in list order and removes the inactive ones, keeping the order of the rest.
+    void UpdateObjects();
+
+    // The readers of the map's files. A file that cannot be opened is read as empty.
+    void LoadMapData(std::string path);
+    void LoadGround(std::vector<std::string> fields);
+    void LoadColl(std::vector<std::string> fields);
+    // Replaces the object list with the rows of the file named by field 2.
+    void LoadObjects(std::vector<std::string> fields);
+    // The name=value fields "dis" (area half-size) and "max" (boundary posts per side).
+    void LoadBoundary(std::vector<std::string> fields);
+    // Makes one object from the fields of its row and appends it, placed on the ground; an unknown kind makes
+    // nothing.
+    void CreateObject(std::vector<std::string> fields);
+    // The player line becomes the last entry of the file that is not a "//" comment.
+    void LoadPlayerData(std::string path);
+    // Appends every entry that is not a "//" comment to the enemy-line queue.
+    void LoadEnemyData(std::string path);
+
+    // What the characters and bullets ask of the map (CurrentMap).
+    Mesh* GetGroundMesh() const override { return groundMesh_; }
+    const plat::Matrix& GetGroundMatrix() const override { return groundMatrix_; }
+    std::size_t GetObjectCount() const override { return objects_.size(); }
+    Object& GetObject(std::size_t index) const override;
+    std::uint8_t GetObjectFlags(std::size_t index) const override;
+    Mesh* GetObjectDrawMesh(std::size_t index) const override;
+    void OnObjectHit(std::size_t index, const std::string& tag, float power, const plat::Vec3& point,
+                     const plat::Vec3& direction, int face) override;
+    BulletLandingSmoke* GetBulletLandingSmoke() const override { return bulletLandingSmoke_.get(); }
+    TankBulletLandingSmoke* GetTankBulletLandingSmoke() const override { return tankBulletLandingSmoke_.get(); }
+
+    Mesh* GetCollisionMesh() const { return collisionMesh_; }
+    Mesh* GetSkyMesh() const { return skyMesh_; }
+    const plat::Matrix& GetSkyMatrix() const { return skyMatrix_; }
+    const std::vector<std::shared_ptr<MapObjectBase>>& GetObjects() const { return objects_; }
+    const std::string& GetPlayerLine() const { return playerLine_; }
+    const std::vector<std::string>& GetEnemyLines() const { return enemyLines_; }
+    std::int32_t GetReleaseCount() const { return releaseCount_; }
+    std::int32_t GetSegmentsPerSide() const { return segmentsPerSide_; }
+    float GetSegmentLength() const { return segmentLength_; }
+    float GetAreaHalfSize() const { return areaHalfSize_; }
+
+protected:
+    // What the three stage loaders share: the sky, the release count and the stage's three files.
+    struct StageFiles {
+        std::int32_t releaseCount;
+        const char* mapData;
+        const char* playerData;
+        const char* enemyData;
+    };
+    void LoadStage(const StageFiles& files);
+
+    std::int32_t stepIndex_ = 0;                           // the stage script's current step
+    Mesh* groundMesh_ = nullptr;                           // "ground": vehicles drive on it, bullets hit it
+    Mesh* collisionMesh_ = nullptr;                        // "coll": only the camera's ray tests use it
+    plat::Matrix groundMatrix_;                            // identity in the stages; the title moves it under its jeep
+    Mesh* skyMesh_ = nullptr;                              // set by the map classes' loaders
+    plat::Matrix skyMatrix_;                               // scaling by 16; its translation follows the camera
+    std::string playerLine_;                               // the player start row
+    std::int32_t releaseCount_ = 0;                        // enemy rows handed out at a time
+    std::vector<std::string> enemyLines_;                  // enemy rows in file order, taken from the front
+    std::int32_t segmentsPerSide_ = 0;                     // boundary posts per side, 0..kMaxSegmentsPerSide
+    float segmentLength_ = 0.0f;                           // distance between neighbouring posts
+    float areaHalfSize_ = 0.0f;                            // the play area is x, z in [-this, this]
+    std::vector<std::shared_ptr<MapObjectBase>> objects_;  // in file order
+    std::shared_ptr<BulletLandingSmoke> bulletLandingSmoke_;
+    std::shared_ptr<TankBulletLandingSmoke> tankBulletLandingSmoke_;
+};

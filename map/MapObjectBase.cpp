@@ -1,0 +1,158 @@
+// The map object base and the unbreakable scenery: see the header.
+#include "map/MapObjectBase.h"
+
+#include "combat/WorldHelpers.h"
+#include "engine/effects/BulletLandingSmoke.h"
+#include "engine/effects/Spark.h"
+#include "engine/input/Utility.h"
+#include "engine/resource/ResourceManager.h"
+#include "engine/shading/ShadowMap.h"
+#include "engine/shading/ToonShader.h"
+#include "engine/util/SplitString.h"
+#include "map/MapFileReader.h"
+#include "platform/log/Log.h"
+#include "platform/mesh/GpuMesh.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kDrawSlot = 0;
+constexpr std::size_t kCollisionSlot = 1;
+constexpr const char* kMeshPathFile = "data/txt/mapdata/objectmeshpath.txt";
+constexpr const char* kCollMeshPathFile = "data/txt/mapdata/objectcollmeshpath.txt";
+
+// Height above the object from which the drop ray starts.
+constexpr float kDropHeight = 500.0f;
+
+const PartTable& MeshTable() {
+    static const PartTable table{{"center", kDrawSlot}, {"coll", kCollisionSlot}};
+    return table;
+}
+
+const PartTable& MatrixTable() {
+    static const PartTable table{{"center", 0}};
+    return table;
+}
+
+}  // namespace
+
+MapObjectBase::MapObjectBase() : hitDust(BulletLandingSmoke::Create()), hitSpark(CreateSpark()) {
+    Utility::GetInstance().SetFlag(flags, MapObjectFlag::kActive | MapObjectFlag::kCollidable);
+}
+
+MapObjectBase::~MapObjectBase() = default;
+
+void MapObjectBase::Release() {}
+
+plat::Matrix* MapObjectBase::GetMatrix(const std::string& part) { return MatrixByName(MatrixTable(), part); }
+
+Mesh* MapObjectBase::GetMesh(const std::string& part) { return MeshByName(MeshTable(), part); }
+
+Mesh* MapObjectBase::GetCollisionMesh() { return meshes_.size() > kCollisionSlot ? meshes_[kCollisionSlot] : nullptr; }
+
+Mesh* MapObjectBase::GetDrawMesh() { return meshes_.size() > kDrawSlot ? meshes_[kDrawSlot] : nullptr; }
+
+void MapObjectBase::Update() {
+    UpdateWorldMatrix();
+    UpdateHitEffects();
+}
+
+void MapObjectBase::UpdateHitEffects() {
+    if (hitDust) hitDust->Update();
+    if (hitSpark) hitSpark->Update();
+    hitsSinceUpdate_ = 0;
+}
+
+void MapObjectBase::Draw() {
+    ToonShader& toon = ToonShader::GetInstance();
+    toon.SetMatrix("mW", GetWorldMatrix());
+    toon.DrawMesh(GetDrawMesh());
+}
+
+void MapObjectBase::DrawShadow() {
+    ShadowMap& shadow = ShadowMap::GetInstance();
+    shadow.SetMatrix("mW", GetWorldMatrix());
+    shadow.DrawMesh(GetDrawMesh());
+}
+
+void MapObjectBase::OnHit(const std::string&, float, const plat::Vec3* point, const plat::Vec3*, std::int32_t face) {
+    SpawnHitEffect(point, face);
+}
+
+void MapObjectBase::OnExplosion(const plat::Vec3*, float, float) {}
+
+void MapObjectBase::SetOnGround(const plat::GpuMesh* ground) {
+    const plat::Vec3 origin{position.x, position.y + kDropHeight, position.z};
+    const plat::RayHit hit = plat::IntersectMesh(ground, origin, {0.0f, -1.0f, 0.0f});
+    if (hit.hit) position.y = position.y + groundOffset + kDropHeight - hit.distance;
+}
+
+void MapObjectBase::LoadMesh(const std::string& key) { LoadMeshSlot(kMeshPathFile, key, kDrawSlot); }
+
+void MapObjectBase::LoadCollMesh(const std::string& key) { LoadMeshSlot(kCollMeshPathFile, key, kCollisionSlot); }
+
+void MapObjectBase::LoadMeshSlot(const char* pathFile, const std::string& key, std::size_t slot) {
+    const std::optional<std::vector<MapFileEntry>> entries = ReadMapFileEntries(pathFile);
+    if (!entries) {
+        plat::LogOnce(plat::LogLevel::Warning, "map", std::string("no file ") + pathFile,
+                      "%s cannot be opened: map objects stay without their meshes", pathFile);
+        return;
+    }
+    bool found = false;
+    std::vector<std::string> fields;
+    for (const MapFileEntry& entry : *entries) {
+        SplitString(fields, entry.text, ":");
+        if (fields.size() < 2 || fields[0] != key) continue;
+        found = true;
+        Mesh* mesh = ResourceManager::GetInstance().GetMesh(fields[1]);
+        if (slot < meshes_.size()) meshes_[slot] = mesh;
+    }
+    if (!found) {
+        plat::LogOnce(plat::LogLevel::Warning, "map", std::string(pathFile) + " " + key,
+                      "%s has no entry for the mesh key \"%s\": its objects stay without that mesh", pathFile,
+                      key.c_str());
+    }
+}
+
+void MapObjectBase::UpdateWorldMatrix() { PlaceAt(position); }
+
+void MapObjectBase::PlaceAt(const plat::Vec3& at) {
+    plat::Matrix& world = GetWorldMatrix();
+    world = plat::MatrixTranslation(at);
+    RotateYXZ(world, rotation);
+}
+
+void MapObjectBase::SpawnHitEffect(const plat::Vec3* point, std::int32_t face) {
+    if (!point || hitsSinceUpdate_ >= kMaxHitsBetweenUpdates) return;
+    if (material != kMetal && material != kOther) return;
+    if ((material == kMetal && !hitSpark) || (material == kOther && !hitDust)) return;
+    const Mesh* mesh = GetDrawMesh();
+    // The face comes from a ray test against the draw mesh; one from any other mesh must not index past it.
+    if (!mesh || face < 0 || static_cast<std::size_t>(face) >= mesh->triangles.size()) return;
+    const MESH_TRIANGLE& triangle = mesh->triangles[static_cast<std::size_t>(face)];
+    const plat::Vec3& p0 = triangle.vertex[0].position;
+    const plat::Vec3 faceNormal = plat::Cross(triangle.vertex[1].position - p0, triangle.vertex[2].position - p0);
+    const plat::Vec3 normal = plat::Normalize(plat::TransformNormal(faceNormal, GetWorldMatrix()));
+    if (material == kMetal) {
+        hitSpark->Emit(*point, normal);
+    } else {
+        hitDust->Emit(*point, normal);
+    }
+    ++hitsSinceUpdate_;
+}
+
+void MapObjectBase::SetMaterial(const std::string& word) {
+    static const std::map<std::string, std::int32_t> table{{"metal", kMetal}, {"other", kOther}};
+    const auto found = table.find(word);
+    material = found != table.end() ? found->second : kMetal;
+}
+
+void MapObjectBase::AddParts(int meshSlots, int matrices) {
+    meshes_.insert(meshes_.end(), static_cast<std::size_t>(meshSlots), nullptr);
+    matrices_.insert(matrices_.end(), static_cast<std::size_t>(matrices), plat::MatrixIdentity());
+}
+
+NotBreakObject::NotBreakObject() { AddParts(2, 1); }

@@ -1,0 +1,217 @@
+// The map's files read into a map: ground, objects on it, boundary values, player line and enemy queue.
+#include "engine/camera/CameraManager.h"
+#include "map/MapBase.h"
+#include "map/MapHolder.h"
+#include "map/MapObjectBase.h"
+#include "tests/map/MapFolderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class MapDataTest : public MapFolderTest {
+protected:
+    // A map with the data file `mapData` and the object rows `rows`, loaded.
+    std::unique_ptr<MapBase> LoadMap(const std::string& mapData, const std::string& rows) {
+        Write("data/txt/mapdata/objects.csv", rows);
+        Write("data/txt/mapdata/test.txt", mapData);
+        auto map = std::make_unique<MapBase>();
+        map->LoadMapData("data/txt/mapdata/test.txt");
+        return map;
+    }
+
+    const std::string kMapData =
+        "ground:data/map/ground.x\ncoll:data/map/ground.x\nobject:data/txt/mapdata/objects.csv\n"
+        "boundary:max=40:dis=3000";  // no line break after the last entry
+};
+
+TEST_F(MapDataTest, ObjectsOfASmallMapStandOnItsGround) {
+    const std::unique_ptr<MapBase> map = LoadMap(kMapData,
+                                                 "//,kind,key,x,z,rot,offset,push,hit,name,material\n"
+                                                 "drum,drum,120,-40,random,0,6,6,drum,metal\n"
+                                                 "leftgate,gatewing,-50,20,0,4,0,17.5,gate,metal\n"
+                                                 "notbreak,rock,30,-60,random,0,5.5,7,rock,other\n");
+    ASSERT_NE(map->GetGroundMesh(), nullptr);
+    EXPECT_EQ(map->GetCollisionMesh(), map->GetGroundMesh());
+    EXPECT_EQ(map->GetSegmentsPerSide(), 40);
+    EXPECT_FLOAT_EQ(map->GetAreaHalfSize(), 3000.0f);
+
+    // Drums are not made yet: their row makes nothing, like an unknown kind.
+    ASSERT_EQ(map->GetObjectCount(), 2u);
+    const MapObjectBase& gate = *map->GetObjects()[0];
+    EXPECT_EQ(gate.name, "gate");
+    EXPECT_NEAR(gate.position.x, -50.0f, 1e-6f);
+    EXPECT_NEAR(gate.position.z, 20.0f, 1e-6f);
+    EXPECT_NEAR(gate.position.y, GroundHeight(-50.0f) + 4.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(gate.GetSphereRadius(), 17.5f);
+    EXPECT_EQ(gate.material, MapObjectBase::kMetal);
+    EXPECT_NE(const_cast<MapObjectBase&>(gate).GetDrawMesh(), nullptr);
+    EXPECT_NE(const_cast<MapObjectBase&>(gate).GetCollisionMesh(), nullptr);
+
+    const MapObjectBase& rock = *map->GetObjects()[1];
+    EXPECT_NEAR(rock.position.y, GroundHeight(30.0f), 1e-4f);
+    EXPECT_FLOAT_EQ(rock.GetCollisionRadius(), 5.5f);
+    EXPECT_EQ(rock.material, MapObjectBase::kOther);
+    // "random" is a whole degree, and the same on every load (the loading thread starts its sequence anew).
+    const float turned = rock.rotation.y;
+    EXPECT_EQ(turned, std::floor(turned));
+    EXPECT_GE(turned, 0.0f);
+    EXPECT_LT(turned, 360.0f);
+    plat::SeedRandom(1);
+    EXPECT_EQ(LoadMap(kMapData, "notbreak,rock,30,-60,random,0,5.5,7,rock,other")->GetObjects()[0]->rotation.y, turned);
+}
+
+TEST_F(MapDataTest, ObjectsReadBeforeTheGroundStandAtHeightZero) {
+    const std::unique_ptr<MapBase> map = LoadMap("object:data/txt/mapdata/objects.csv\nground:data/map/ground.x\n",
+                                                 "notbreak,rock,30,-60,0,3,5.5,7,rock,other\n");
+    ASSERT_NE(map->GetGroundMesh(), nullptr);
+    ASSERT_EQ(map->GetObjectCount(), 1u);
+    EXPECT_EQ(map->GetObjects()[0]->position.y, 0.0f);
+    EXPECT_TRUE(Logged({"objects.csv", "no ground"}));
+
+    // Off the ground's edge the drop ray misses: y stays 0 and the ground offset is not applied.
+    const std::unique_ptr<MapBase> off = LoadMap(kMapData, "notbreak,rock,300,0,0,3,5.5,7,rock,other\n");
+    EXPECT_EQ(off->GetObjects()[0]->position.y, 0.0f);
+}
+
+TEST_F(MapDataTest, BadRowsAreSkippedOrKeepTheirDefaults) {
+    const std::unique_ptr<MapBase> map = LoadMap(kMapData,
+                                                 "notbreak,rock,1,2,0,0,1,1,short\n"            // 9 fields
+                                                 "crate,rock,1,2,0,0,1,1,crate,other\n"         // unknown kind
+                                                 "Notbreak,rock,1,2,0,0,1,1,caps,other\n"       // kinds keep case
+                                                 "//x,rock,1,2,0,0,1,1,notcomment,other\n"      // not a comment
+                                                 "//\n"                                         // a comment alone
+                                                 "notbreak,rock,abc,2,xyz,0,1,1,bad,plastic\n"  // bad numbers
+                                                 "notbreak,rock,,7,,0,1,1,empty,other,extra,fields\n");
+    EXPECT_TRUE(Logged({"objects.csv line 1", "9 fields"}));
+    ASSERT_EQ(map->GetObjectCount(), 2u);
+    // Numbers that do not parse leave the constructor's values; an unknown material is metal.
+    const MapObjectBase& bad = *map->GetObjects()[0];
+    EXPECT_EQ(bad.name, "bad");
+    EXPECT_EQ(bad.position.x, 0.0f);
+    EXPECT_EQ(bad.rotation.y, 0.0f);
+    EXPECT_FLOAT_EQ(bad.position.z, 2.0f);
+    EXPECT_EQ(bad.material, MapObjectBase::kMetal);
+    // Empty fields are dropped before the columns are counted: the later columns move up.
+    const MapObjectBase& shifted = *map->GetObjects()[1];
+    EXPECT_EQ(shifted.name, "extra");
+    EXPECT_FLOAT_EQ(shifted.position.x, 7.0f);
+
+    // Two "object" entries: only the second file's objects remain.
+    Write("data/txt/mapdata/second.csv", "notbreak,rock,3,4,0,0,1,1,second,other");
+    Write("data/txt/mapdata/test.txt", kMapData + "\nobject:data/txt/mapdata/second.csv");
+    MapBase twice;
+    twice.LoadMapData("data/txt/mapdata/test.txt");
+    ASSERT_EQ(twice.GetObjectCount(), 1u);
+    EXPECT_EQ(twice.GetObjects()[0]->name, "second");
+}
+
+TEST_F(MapDataTest, TheBoundaryEntryKeepsItsValuesSane) {
+    struct Case {
+        const char* entry;
+        std::int32_t segments;  // after boundary:max=40:dis=3000 and then the entry
+        float halfSize;
+    };
+    const Case cases[] = {
+        {"boundary:dis=1200:max=24", 24, 1200.0f},
+        {"boundary:dis=abc", 40, 3000.0f},
+        {"boundary:dis=inf", 40, 3000.0f},
+        {"boundary:dis=nan", 40, 3000.0f},
+        {"boundary:dis=0x10", 40, 3000.0f},
+        {"boundary:dis=1e39", 40, 3000.0f},
+        {"boundary:dis=12.5m", 40, 12.5f},
+        {"boundary:max=0", 0, 3000.0f},
+        {"boundary:max=-5", 0, 3000.0f},
+        {"boundary:max=2147483648", MapBase::kMaxSegmentsPerSide, 3000.0f},
+        {"boundary:max=99999999999999999999999", MapBase::kMaxSegmentsPerSide, 3000.0f},
+        {"boundary:max=many", 40, 3000.0f},
+        {"boundary:max:dis", 40, 3000.0f},
+        {"boundary:boundary=7:size=9", 40, 3000.0f},
+    };
+    for (const Case& c : cases) {
+        Write("data/txt/mapdata/test.txt", "boundary:max=40:dis=3000\n" + std::string(c.entry));
+        MapBase map;
+        map.LoadMapData("data/txt/mapdata/test.txt");
+        EXPECT_EQ(map.GetSegmentsPerSide(), c.segments) << c.entry;
+        EXPECT_EQ(map.GetAreaHalfSize(), c.halfSize) << c.entry;
+    }
+}
+
+TEST_F(MapDataTest, PlayerLineAndEnemyQueue) {
+    Write("data/txt/playerdata/p.csv", "//,x,z,rot,action\n0,-250,0,game\n1,2,3,wait\n5,6,random,game");
+    Write("data/txt/enemydata/e.csv", "//,type,x,z,rot,action\njeep,400,450,221,attack\ntank,0,650,180,wait\n");
+    MapBase map;
+    map.LoadPlayerData("data/txt/playerdata/p.csv");
+    map.LoadEnemyData("data/txt/enemydata/e.csv");
+    EXPECT_EQ(map.GetPlayerLine(), "5,6,random,game");
+    EXPECT_EQ(map.GetEnemyLines(), (std::vector<std::string>{"jeep,400,450,221,attack", "tank,0,650,180,wait"}));
+
+    // A comment with a blank after the slashes is two entries: the word after the blank becomes a row.
+    Write("data/txt/playerdata/p.csv", "0,-250,0,game\n// start\n//,only,a,comment");
+    MapBase commented;
+    commented.LoadPlayerData("data/txt/playerdata/p.csv");
+    EXPECT_EQ(commented.GetPlayerLine(), "start");
+
+    MapBase missing;
+    missing.LoadPlayerData("data/txt/playerdata/none.csv");
+    EXPECT_EQ(missing.GetPlayerLine(), "");
+    EXPECT_TRUE(Logged({"none.csv"}));
+}
+
+TEST_F(MapDataTest, TheHolderMakesMapsByNameAndKeepsItsMapForAnUnknownName) {
+    Write("data/txt/mapdata/objects.csv", "notbreak,rock,30,-60,0,0,5.5,7,rock,other");
+    Write("data/txt/mapdata/stage01data.txt", kMapData);
+    Write("data/txt/playerdata/stage01.csv", "0,-250,0,game");
+    MapHolder& holder = MapHolder::GetInstance();
+    holder.CreateMap("stage01");
+    MapBase* first = holder.GetMap();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetCurrentMap(), first);
+    EXPECT_EQ(first->GetSkyMesh(), nullptr);  // no data/map/sky.x here: the sky is not drawn
+    EXPECT_EQ(first->GetPlayerLine(), "0,-250,0,game");
+    ASSERT_EQ(first->GetObjectCount(), 1u);
+    const std::weak_ptr<MapObjectBase> firstRock = first->GetObjects()[0];
+
+    for (const char* unknown : {"stage04", "Stage01", ""}) {
+        holder.CreateMap(unknown);
+        EXPECT_EQ(holder.GetMap(), first) << unknown;
+    }
+    EXPECT_FALSE(firstRock.expired());
+
+    // The same name makes a fresh map; the old one and its objects are gone once the new one is made.
+    holder.CreateMap("stage01");
+    EXPECT_TRUE(firstRock.expired());
+    ASSERT_NE(holder.GetMap(), nullptr);
+    EXPECT_EQ(holder.GetMap()->GetObjectCount(), 1u);
+
+    holder.ReleaseMap();
+    EXPECT_EQ(holder.GetMap(), nullptr);
+    EXPECT_EQ(GetCurrentMap(), nullptr);
+}
+
+TEST_F(MapDataTest, UpdateDropsInactiveObjectsAndCentresTheSkyOnTheEye) {
+    const std::unique_ptr<MapBase> map = LoadMap(kMapData,
+                                                 "notbreak,rock,1,0,0,0,1,1,a,other\n"
+                                                 "notbreak,rock,2,0,0,0,1,1,b,other\n"
+                                                 "notbreak,rock,3,0,0,0,1,1,c,other\n"
+                                                 "notbreak,rock,4,0,0,0,1,1,d,other\n");
+    ASSERT_EQ(map->GetObjectCount(), 4u);
+    // Two inactive neighbours go in one pass; the others keep their order.
+    map->GetObjects()[1]->flags &= static_cast<std::uint8_t>(~MapObjectFlag::kActive);
+    map->GetObjects()[2]->flags &= static_cast<std::uint8_t>(~MapObjectFlag::kActive);
+    CameraManager::GetInstance().CreateCamera();
+    CameraManager::GetInstance().GetCamera()->SetEye({10.0f, 20.0f, -30.0f});
+    map->Update();
+    ASSERT_EQ(map->GetObjectCount(), 2u);
+    EXPECT_EQ(map->GetObjects()[0]->name, "a");
+    EXPECT_EQ(map->GetObjects()[1]->name, "d");
+    EXPECT_EQ(map->GetObjects()[1]->GetWorldMatrix().Translation(), map->GetObjects()[1]->position);
+    plat::Matrix sky = plat::MatrixScaling(16.0f, 16.0f, 16.0f);
+    sky.SetTranslation({10.0f, 20.0f - 114.0f, -30.0f});
+    EXPECT_EQ(map->GetSkyMatrix(), sky);
+}
+
+}  // namespace
