@@ -3,18 +3,24 @@
 
 #include <algorithm>
 
+#include "combat/GameInfo.h"
+#include "engine/camera/CameraManager.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
+#include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
-#include "engine/sound/SoundManager.h"
+#include "map/MapBase.h"
+#include "map/MapHolder.h"
 #include "scene/ResourceLists.h"
-#include "scene/WorldDrawing.h"
+#include "scene/WorldSteps.h"
 
 namespace {
 
 // After a kill the ambient light returns to normal in 100 frames.
 constexpr float kBrightnessDecay = 0.002f;
+// The shadow map's light looks from this far back along the light, from the camera's eye.
+constexpr float kShadowEyeDistance = 30.0f;
 
 void SetMissionLight() {
     Light& light = Light::GetInstance();
@@ -30,6 +36,17 @@ void SetMissionLight() {
 void EmptyQuadLists() {
     QuadBatch& quads = QuadBatch::GetInstance();
     if (!quads.AlphaList().empty() || !quads.AdditiveList().empty()) quads.Clear();
+}
+
+MapBase* CurrentStageMap() { return MapHolder::GetInstance().GetMap(); }
+
+void DrawShadowPass(const Camera& camera, const WorldView& view) {
+    ShadowMap& shadow = ShadowMap::GetInstance();
+    shadow.Begin(camera.GetEye() - view.light.direction * kShadowEyeDistance);
+    if (MapBase* map = CurrentStageMap()) map->DrawShadow();
+    // SEAM(player): the player's DrawShadow and its bullet pool's DrawShadow (cartridges).
+    // SEAM(combat): every live enemy's DrawShadow, in list order.
+    shadow.End();
 }
 
 }  // namespace
@@ -48,14 +65,19 @@ void GameWorld::Load() {
     LoadResources();
     SetMissionLight();
     ToonShader::GetInstance().Init();
-    // SEAM(camera): CameraManager::GetInstance().CreateCamera(); CameraManager::GetInstance().ChangeAction(1);
+    CameraManager& cameras = CameraManager::GetInstance();
+    cameras.CreateCamera();
+    cameras.ChangeAction(1);
     // SEAM(player): PlayerManager::GetInstance().Reset(); and its death countdown = 0.
     // SEAM(combat): EnemyManager::GetInstance().Clear(); and its kill count = 0.
-    // SEAM(map): MapHolder::GetInstance().CreateMap(GameInfo::GetInstance().stageKey);  (places player, enemies)
-    // SEAM(player): the player becomes the target of the camera's behaviour and of the camera manager.
+    GameInfo& info = GameInfo::GetInstance();
+    // The stage's loader makes and places the player and releases the first enemies.
+    MapHolder::GetInstance().CreateMap(info.stageKey);
+    // SEAM(player): the player becomes the target: cameras.SetTarget(PlayerManager's player).
     // SEAM(player): PlayerManager's player->StartGame();
-    // SEAM(combat): GameInfo::GetInstance().missionFailed = 0; GameInfo::GetInstance().missionComplete = 0;
-    // SEAM(combat): GameInfo::LoadMissionText();
+    info.missionFailed = 0;
+    info.missionComplete = 0;
+    // SEAM(scenes): GameInfo::LoadMissionText();  (with the mission scenes)
     SoundRegistry::GetInstance().Load("Game");
     SoundRegistry::GetInstance().Play("gamebgm");
 }
@@ -63,7 +85,9 @@ void GameWorld::Load() {
 void GameWorld::Release() {
     // SEAM(player): PlayerManager::GetInstance().Reset();
     // SEAM(combat): EnemyManager::GetInstance().Clear();
-    // SEAM(map): MapHolder::GetInstance().ReleaseMap();
+    // Nothing may follow the player or the enemies that go with this release.
+    CameraManager::GetInstance().ClearTarget();
+    MapHolder::GetInstance().ReleaseMap();
     ReleaseCachedResources();
     EmptyQuadLists();
     ToonShader::GetInstance().Release();
@@ -82,26 +106,24 @@ void GameWorld::Update() {
     light.brightnessOffset = std::max(light.brightnessOffset - kBrightnessDecay, 0.0f);
     light.Apply();
     ToonShader::GetInstance().ClearPointLights();
-    // SEAM(map): MapHolder::GetInstance().GetMap()->Update();
+    if (MapBase* map = CurrentStageMap()) map->Update();
     // SEAM(player): PlayerManager::GetInstance().Update();
     // SEAM(combat): EnemyManager::GetInstance().Update();
-    // SEAM(camera): the behaviour's Update on the camera, then forward = Normalize(lookAt - eye).
+    Camera* camera = CurrentCamera();
+    if (camera) UpdateCameraBehaviour(*camera);
     ToonShader::GetInstance().SetPointLights();
     // SEAM(combat): the enemies spawned this frame move to the end of the live list, in order.
-    // SEAM(camera): listener position = camera eye, orientation = camera forward and up, deferred (committed below).
-    SoundManager::GetInstance().GetListener().CommitDeferredSettings();
+    if (camera) PlaceListener(camera->GetEye(), camera->GetForward(), camera->GetUp());
 }
 
 void GameWorld::Draw() {
-    // SEAM(camera): CameraManager::GetInstance().GetCamera()->SetTransform();
+    Camera* camera = CurrentCamera();
+    if (camera) camera->SetTransform();
     const WorldView view = ReadWorldView();
     SetToonFrameParameters(view);
-    // SEAM(camera): shadow pass: ShadowMap Begin(camera eye - light direction * 30), then the casters below, End.
-    // SEAM(map): into the shadow map: the map's DrawShadow (ground, then every map object).
-    // SEAM(player): into the shadow map: the player's DrawShadow and its bullet pool's DrawShadow (cartridges).
-    // SEAM(combat): into the shadow map: every live enemy's DrawShadow, in list order.
+    if (camera) DrawShadowPass(*camera, view);
     SetToonShadowParameters();
-    // SEAM(map): MapHolder::GetInstance().GetMap()->Draw();
+    if (MapBase* map = CurrentStageMap()) map->Draw();
     // SEAM(player): PlayerManager::GetInstance().Draw();
     // SEAM(combat): every live enemy: Draw, DrawBroken, its bullet pool's Draw, a wreck's DrawSplinters.
 }

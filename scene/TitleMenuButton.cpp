@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "combat/GameInfo.h"
 #include "engine/core/ApplicationState.h"
 #include "engine/core/ShowMessage.h"
 #include "engine/resource/ResourceManager.h"
@@ -42,5 +43,5 @@ void TitleMenuButton::HandOver() {
         owner_->SetNextSceneId(next);
     }
     // The key goes on whether or not the id led anywhere.
-    // SEAM(combat): if (!stageKey_.empty()) GameInfo::GetInstance().stageKey = stageKey_;
+    if (!stageKey_.empty()) GameInfo::GetInstance().stageKey = stageKey_;
 }

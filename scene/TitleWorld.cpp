@@ -1,13 +1,23 @@
 // The title world.
 #include "scene/TitleWorld.h"
 
+#include "engine/camera/CameraManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
 #include "engine/shading/ToonShader.h"
-#include "engine/sound/SoundManager.h"
+#include "map/MapBase.h"
+#include "map/MapHolder.h"
 #include "scene/ResourceLists.h"
-#include "scene/WorldDrawing.h"
+#include "scene/WorldSteps.h"
+
+namespace {
+
+// The title camera's listener hears from a point 50 units beyond the eye along the world's z axis.
+constexpr plat::Vec3 kListenerOffset{0.0f, 0.0f, 50.0f};
+constexpr plat::Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+
+}  // namespace
 
 TitleWorld& TitleWorld::GetInstance() {
     static TitleWorld instance;
@@ -25,15 +35,20 @@ void TitleWorld::Load() {
                                                        {0.8f, 0.8f, 0.8f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.4f});
     LoadResources();
     ToonShader::GetInstance().Init();
-    // SEAM(camera): CameraManager::GetInstance().CreateCamera(); CameraManager::GetInstance().ChangeAction(0);
-    // SEAM(map): MapHolder::GetInstance().CreateMap("title");  (its loader makes and places the player)
-    // SEAM(player): the player becomes the target of the camera's behaviour and of the camera manager.
+    CameraManager& cameras = CameraManager::GetInstance();
+    cameras.CreateCamera();
+    cameras.ChangeAction(0);
+    // The title map's loader makes and places the player.
+    MapHolder::GetInstance().CreateMap("title");
+    // SEAM(player): the player becomes the target: cameras.SetTarget(PlayerManager's player).
     SoundRegistry::GetInstance().Load("Title");
     SoundRegistry::GetInstance().Play("titlebgm");
 }
 
 void TitleWorld::Release() {
     // SEAM(player): PlayerManager::GetInstance().Reset();
+    // Nothing may follow the player that goes with this release.
+    CameraManager::GetInstance().ClearTarget();
     ReleaseCachedResources();
     ToonShader::GetInstance().Release();
     SoundRegistry::GetInstance().Clear();
@@ -47,21 +62,20 @@ void TitleWorld::LoadResources() {
 void TitleWorld::Update() {
     QuadBatch::GetInstance().Clear();
     ToonShader::GetInstance().ClearPointLights();
-    // SEAM(map): MapHolder::GetInstance().GetMap()->Update();  (the title map)
+    if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Update();
     // SEAM(player): PlayerManager::GetInstance().Update();
-    // SEAM(camera): the behaviour's Update on the camera, then forward = Normalize(lookAt - eye).
+    Camera* camera = CurrentCamera();
+    if (camera) UpdateCameraBehaviour(*camera);
     ToonShader::GetInstance().SetPointLights();
-    // SEAM(camera): listener position = camera eye + (0, 0, 50), orientation = forward with up (0, 1, 0), deferred.
-    SoundManager::GetInstance().GetListener().CommitDeferredSettings();
+    if (camera) PlaceListener(camera->GetEye() + kListenerOffset, camera->GetForward(), kWorldUp);
 }
 
 void TitleWorld::Draw() {
-    // SEAM(camera): CameraManager::GetInstance().GetCamera()->SetTransform();
-    const WorldView view = ReadWorldView();
-    SetToonFrameParameters(view);
+    if (Camera* camera = CurrentCamera()) camera->SetTransform();
+    SetToonFrameParameters(ReadWorldView());
     // The map and its objects cast no shadows on the title: only the player and its cartridges do.
     // SEAM(player): ShadowMap Begin(player "body" - light dir * 10); player DrawShadow; cartridges DrawShadow; End.
     SetToonShadowParameters();
-    // SEAM(map): MapHolder::GetInstance().GetMap()->Draw();
+    if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Draw();
     // SEAM(player): PlayerManager::GetInstance().Draw();
 }

@@ -4,7 +4,7 @@
 // process exit). It holds nothing itself: it drives the singletons of the engine, the combatants and the maps.
 // There are no enemies, no light decay and a shadow pass for the player alone.
 //
-// The map, the player and the camera are reached through the lines marked SEAM until those layers are here.
+// The player is reached through the lines marked SEAM until the player's layer is here.
 #pragma once
 
 class TitleWorld {

@@ -216,7 +216,9 @@ TEST_F(MenuButtonTest, TheStageSelectGivesEachEntryItsStageAndRefusesAStageWitho
         << "id=gamescene:path=a.png\nid=gamescene:path=b.png\nid=gamescene:path=c.png\nid=gamescene:path=d.png\n";
     std::filesystem::current_path(folder);
     std::vector<std::string> warnings;
-    plat::SetLogSink([&](plat::LogLevel, std::string_view, std::string_view text) { warnings.emplace_back(text); });
+    plat::SetLogSink([&](plat::LogLevel, std::string_view tag, std::string_view text) {
+        if (tag == "scene") warnings.emplace_back(text);
+    });
     StageSelect select;
     plat::SetLogSink(nullptr);
     std::filesystem::current_path(previous);

@@ -8,6 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "combat/GameInfo.h"
+#include "engine/camera/CameraManager.h"
+#include "map/MapHolder.h"
+#include "map/MapStage02.h"
+#include "map/TitleMap.h"
 #include "scene/GameParent.h"
 #include "scene/GameWorld.h"
 #include "scene/ResourceLists.h"
@@ -68,6 +73,41 @@ TEST_F(WorldTest, MusicPlayingWhenItsWorldIsReleasedStopsAndALaterLoadPlaysItAga
         EXPECT_TRUE(SoundRegistry::GetInstance().GetSounds().empty());
         EXPECT_LT(MixEnergy(), 1.0) << "silent once released";
     }
+}
+
+// Loaded on this thread for the test; the game loads on its loading thread.
+TEST_F(WorldTest, TheGameWorldLoadsTheChosenStageAndItsReleaseDropsTheMap) {
+    GameInfo& info = GameInfo::GetInstance();
+    info.stageKey = "stage02";
+    info.missionFailed = 1;
+    info.missionComplete = 1;
+    GameWorld::GetInstance().Load();
+    EXPECT_NE(dynamic_cast<MapStage02*>(MapHolder::GetInstance().GetMap()), nullptr);
+    EXPECT_EQ(info.missionFailed, 0);
+    EXPECT_EQ(info.missionComplete, 0);
+    ASSERT_NE(CameraManager::GetInstance().GetCamera(), nullptr);
+    EXPECT_NE(SoundRegistry::GetInstance().GetSound("gamebgm"), nullptr);
+    EXPECT_EQ(PlayingSources(), 1u);
+    GameWorld::GetInstance().Update();
+    GameWorld::GetInstance().Draw();
+    GameWorld::GetInstance().Release();
+    EXPECT_EQ(MapHolder::GetInstance().GetMap(), nullptr);
+    EXPECT_EQ(PlayingSources(), 0u);
+    info.stageKey = "stage01";
+}
+
+TEST_F(WorldTest, TheTitleWorldLoadsTheTitleMapUnderItsOwnLight) {
+    TitleWorld::GetInstance().Load();
+    EXPECT_NE(dynamic_cast<TitleMap*>(MapHolder::GetInstance().GetMap()), nullptr);
+    plat::Light light;
+    ASSERT_TRUE(GraphicsManager::GetInstance().GetDevice()->GetLight(0, &light));
+    EXPECT_FLOAT_EQ(light.specular.a, 0.4f) << "the title sets light 0 itself";
+    EXPECT_FLOAT_EQ(light.diffuse.b, 1.0f);
+    TitleWorld::GetInstance().Update();
+    TitleWorld::GetInstance().Draw();
+    TitleWorld::GetInstance().Release();
+    EXPECT_NE(MapHolder::GetInstance().GetMap(), nullptr) << "the title's release leaves the map to the next one";
+    MapHolder::GetInstance().ReleaseMap();
 }
 
 TEST_F(WorldTest, AWorldReleaseForgetsTheClickSoundOfTheCacheItClears) {

@@ -1,15 +1,33 @@
-// The shared parts of the worlds' draws.
-#include "scene/WorldDrawing.h"
+// The shared steps of the worlds' updates and draws.
+#include "scene/WorldSteps.h"
 
+#include "engine/camera/CameraManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
+#include "engine/sound/SoundManager.h"
 
 namespace {
 
 plat::Vec4 AsVector(const plat::ColorValue& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
+
+Camera* CurrentCamera() { return CameraManager::GetInstance().GetCamera(); }
+
+void UpdateCameraBehaviour(Camera& camera) {
+    ActionBase* action = camera.GetAction();
+    if (!action) return;
+    action->Update(camera);
+    camera.SetForward(plat::Normalize(camera.GetLookAt() - camera.GetEye()));
+}
+
+void PlaceListener(const plat::Vec3& position, const plat::Vec3& front, const plat::Vec3& top) {
+    plat::Listener& listener = SoundManager::GetInstance().GetListener();
+    listener.SetPosition(position, plat::Apply::Deferred);
+    listener.SetOrientation(front, top, plat::Apply::Deferred);
+    listener.CommitDeferredSettings();
+}
 
 WorldView ReadWorldView() {
     WorldView view;
