@@ -16,9 +16,14 @@ std::map<std::string, SceneFactory>& TestScenes() {
     return scenes;
 }
 
-std::vector<std::pair<std::string, DumpSection>>& DumpSections() {
-    static std::vector<std::pair<std::string, DumpSection>> sections;
+std::vector<RegisteredSection>& DumpSections() {
+    static std::vector<RegisteredSection> sections;
     return sections;
+}
+
+std::function<bool()>& WorldLoadingProbe() {
+    static std::function<bool()> probe;
+    return probe;
 }
 
 std::vector<ChildProbe>& ChildProbes() {

@@ -2,7 +2,8 @@
 // itself at start-up (no other edit needed):
 //   - named test scenes (tools/scenario/scenes/): top-level scenes a script picks with `scene NAME`;
 //   - dump sections (tools/scenario/sections/): one key of the `dump` line each, named as the game names the
-//     state it shows (player, enemies, camera...), written through JsonWriter;
+//     state it shows (player, enemies, camera...), written through JsonWriter; while a world loads on the
+//     loading thread a section shows null unless it reads only what that thread leaves alone;
 //   - child-scene probes: for a parent scene, the child scene it currently runs (dump's "child", `until`);
 //   - frame observers: called after every frame the runner runs, for state that a dump section accumulates.
 #pragma once
@@ -23,8 +24,20 @@ using DumpSection = std::function<void(JsonWriter&)>;
 using ChildProbe = std::function<const SceneBase*(const Child& parent)>;
 using FrameObserver = std::function<void()>;
 
+// Whether a section may be written while a world loads. The load fills the map, the camera, the mission record,
+// the resource cache and the rest of the world on its own thread without a lock, so a section that reads any
+// of it shows null then; a section that reads only the main thread's own state (the scenes, the window, the
+// sound device, the render queues) says Read.
+enum class DuringLoad { Null, Read };
+
+struct RegisteredSection {
+    std::string key;
+    DumpSection write;
+    DuringLoad duringLoad;
+};
+
 std::map<std::string, SceneFactory>& TestScenes();
-std::vector<std::pair<std::string, DumpSection>>& DumpSections();
+std::vector<RegisteredSection>& DumpSections();
 std::vector<ChildProbe>& ChildProbes();
 std::vector<FrameObserver>& FrameObservers();
 
@@ -34,8 +47,8 @@ struct RegisterTestScene {
 
 struct RegisterDumpSection {
     // `write` writes exactly one value (usually an object) under `key`.
-    RegisterDumpSection(const std::string& key, DumpSection write) {
-        DumpSections().emplace_back(key, std::move(write));
+    RegisterDumpSection(const std::string& key, DumpSection write, DuringLoad duringLoad = DuringLoad::Null) {
+        DumpSections().push_back({key, std::move(write), duringLoad});
     }
 };
 
@@ -46,6 +59,9 @@ struct RegisterChildProbe {
 struct RegisterFrameObserver {
     explicit RegisterFrameObserver(FrameObserver observer) { FrameObservers().push_back(std::move(observer)); }
 };
+
+// Whether a world is loading now; the game's scene section installs the answer (none: never).
+std::function<bool()>& WorldLoadingProbe();
 
 // The current top-level scene (null before the game starts or when none is held).
 const Child* CurrentTopLevelScene();

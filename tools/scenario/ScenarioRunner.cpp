@@ -220,9 +220,14 @@ std::string ScenarioRunner::DumpLine() const {
     child.empty() ? json.Null() : json.Value(child);
     json.Key("quit").Value(static_cast<int>(state.GetQuitFlag()));
     json.Key("framePeriod").Value(state.GetFramePeriod());
-    for (const auto& [key, write] : DumpSections()) {
-        json.Key(key);
-        write(json);
+    const bool loading = WorldLoadingProbe() && WorldLoadingProbe()();
+    for (const RegisteredSection& section : DumpSections()) {
+        json.Key(section.key);
+        if (loading && section.duringLoad == DuringLoad::Null) {
+            json.Null();
+        } else {
+            section.write(json);
+        }
     }
     json.EndObject();
     return json.Text();

@@ -1,8 +1,7 @@
 // Dump section "buttons": every button of the menu list in list order: its id, rectangle, whether the mouse
 // is over it now, its alpha and slide, its state ("alive" until its menu is decided, "fading" after) and
-// whether it is the one chosen; then whether the menus have their click sound. Null while a world loads: the
-// load forgets the click sound on its own thread.
-#include "GameParents.h"
+// whether it is the one chosen; then whether the menus have their click sound (null while a world loads: the
+// load forgets the click sound on its own thread).
 #include "ScenarioRegistry.h"
 #include "engine/input/Utility.h"
 #include "scene/MenuButtonList.h"
@@ -29,10 +28,6 @@ void WriteButton(JsonWriter& json, const MenuButtonBase& button, plat::Point mou
 }
 
 const RegisterDumpSection buttonsSection("buttons", [](JsonWriter& json) {
-    if (LoadingFlagOf(CurrentTopLevelScene()) == 1) {
-        json.Null();
-        return;
-    }
     const MenuButtonList& list = MenuButtonList::GetInstance();
     const plat::Point mouse = Utility::GetInstance().GetMousePosition();
     json.BeginObject();

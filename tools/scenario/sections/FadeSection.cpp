@@ -13,17 +13,20 @@ const Fade* FadeOf(const SceneBase* child) {
     return nullptr;
 }
 
-const RegisterDumpSection fadeSection("fade", [](JsonWriter& json) {
-    const Fade* fade = FadeOf(CurrentChildScene());
-    if (!fade) {
-        json.Null();
-        return;
-    }
-    json.BeginObject();
-    json.Key("alpha").Value(fade->GetAlpha());
-    json.Key("state").Value(fade->GetState());
-    json.EndObject();
-});
+const RegisterDumpSection fadeSection(
+    "fade",
+    [](JsonWriter& json) {
+        const Fade* fade = FadeOf(CurrentChildScene());
+        if (!fade) {
+            json.Null();
+            return;
+        }
+        json.BeginObject();
+        json.Key("alpha").Value(fade->GetAlpha());
+        json.Key("state").Value(fade->GetState());
+        json.EndObject();
+    },
+    DuringLoad::Read);
 
 }  // namespace
 

@@ -25,17 +25,20 @@ void WriteToy(JsonWriter& json, const BulletHole* toy) {
     json.EndObject();
 }
 
-const RegisterDumpSection toySection("toy", [](JsonWriter& json) {
-    const auto* parent = dynamic_cast<const TitleParent*>(CurrentTopLevelScene());
-    const SceneBase* child = CurrentChildScene();
-    const NowLoading* screen = child ? child->GetNowLoading() : nullptr;
-    json.BeginObject();
-    json.Key("title");
-    WriteToy(json, parent ? parent->GetTitleToy() : nullptr);
-    json.Key("loading");
-    WriteToy(json, screen ? screen->GetToy() : nullptr);
-    json.EndObject();
-});
+const RegisterDumpSection toySection(
+    "toy",
+    [](JsonWriter& json) {
+        const auto* parent = dynamic_cast<const TitleParent*>(CurrentTopLevelScene());
+        const SceneBase* child = CurrentChildScene();
+        const NowLoading* screen = child ? child->GetNowLoading() : nullptr;
+        json.BeginObject();
+        json.Key("title");
+        WriteToy(json, parent ? parent->GetTitleToy() : nullptr);
+        json.Key("loading");
+        WriteToy(json, screen ? screen->GetToy() : nullptr);
+        json.EndObject();
+    },
+    DuringLoad::Read);
 
 }  // namespace
 
