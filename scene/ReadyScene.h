@@ -21,7 +21,6 @@ class LoadingReady {
 public:
     // Waits for a started loading thread that has not been joined yet; nothing otherwise.
     virtual void JoinLoadingThread() = 0;
-    virtual bool IsLoadingStarted() const = 0;
 
 protected:
     ~LoadingReady() = default;
@@ -55,7 +54,6 @@ public:
     void JoinLoadingThread() override {
         if (thread_ && thread_->joinable()) thread_->join();
     }
-    bool IsLoadingStarted() const override { return thread_ != nullptr; }
     bool IsLoadingThreadJoined() const { return thread_ && !thread_->joinable(); }
 
 protected:

@@ -27,7 +27,6 @@ public:
     void LoadMenu();
 
     int GetButtonCount() const { return buttonCount_; }
-    bool IsDecided() const { return decided_ != 0; }
 
     // "stage0" followed by the decimal number index + 1.
     static std::string StageKeyOf(int index);

@@ -26,8 +26,6 @@ public:
     // One button per entry of the title menu file.
     void LoadMenu();
 
-    int GetLogoSlide() const { return logoSlide_; }
-    int GetLogoAlpha() const { return logoAlpha_; }
     bool IsDecided() const { return decided_ != 0; }
 
 private:
