@@ -28,11 +28,15 @@ bool AskFullScreen(const plat::Window& window) {
     return plat::ShowMessageBox(question) == plat::MessageBoxResult::Yes;
 }
 
+void ReportGraphicsFailure(const plat::Window* window) {
+    plat::ShowMessageBox(plat::MessageBoxRequest{window, "Direct3D初期化ミス", "", plat::MessageBoxButtons::Ok,
+                                                 plat::MessageBoxIcon::None, 0});
+}
+
 bool StartGraphics(plat::Window& window, const plat::Size& client, bool fullScreen) {
     GraphicsManager& graphics = GraphicsManager::GetInstance();
     if (!graphics.Init(&window, client.width, client.height, fullScreen)) {
-        plat::ShowMessageBox(plat::MessageBoxRequest{&window, "Direct3D初期化ミス", "", plat::MessageBoxButtons::Ok,
-                                                     plat::MessageBoxIcon::None, 0});
+        ReportGraphicsFailure(&window);
         return false;
     }
     graphics.SetDefaultRenderStates();
@@ -79,7 +83,12 @@ int WndProc(plat::Window*, const plat::Message& message) {
 
 bool Application::Initialize() {
     window_ = plat::Window::Create("VORDANE", kClientWidth, kClientHeight);
-    if (!window_) return false;
+    if (!window_) {
+        // The window fails when the video system cannot start (no display): the graphics cannot start
+        // either, and saying so beats ending without a word. With no video the box text goes to the log.
+        ReportGraphicsFailure(nullptr);
+        return false;
+    }
     plat::OpenMessageBoxService();
     ApplicationState& state = ApplicationState::GetInstance();
     state.SetWindow(window_.get());

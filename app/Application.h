@@ -14,7 +14,8 @@ public:
     static Application& GetInstance();
 
     // The start-up sequence: window, timer resolution, the full-screen question, the devices, the cursor and
-    // the random seed. False when the window cannot be made or the graphics device cannot start.
+    // the random seed. False when the window cannot be made or the graphics device cannot start (both shown as
+    // the graphics start-up failure).
     bool Initialize();
     // Main-loop passes until the quit flag is set; returns 0.
     int Run();

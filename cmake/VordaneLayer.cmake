@@ -50,3 +50,18 @@ function(vordane_add_tests name)
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vordane_add_to_every_executable(DIR SOURCE): adds SOURCE to every executable defined in DIR or below it.
+function(vordane_add_to_every_executable dir source)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${source})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    vordane_add_to_every_executable(${subdir} ${source})
+  endforeach()
+endfunction()

@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build_dir=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 bash "$root/scripts/install-deps.sh" >&2
-CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja -DVORDANE_FUZZ=ON -DVORDANE_BENCHMARKS=OFF >&2
+CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja -DVORDANE_FUZZ=ON -DVORDANE_BENCHMARKS=OFF \
+  -DVORDANE_WERROR="${VORDANE_WERROR:-OFF}" >&2
 cmake --build "$build_dir" --target vordane-xfuzz >&2
 # The fuzzer adds what it finds to its first corpus directory: a scratch copy, so the committed seeds stay as
 # they are.

@@ -5,5 +5,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$(bash "$root/scripts/build.sh" "$@" | tail -n 1)
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks fail the sanitized run; the system libraries' own are suppressed by library in tests/sanitize/lsan.supp.
+# intercept_tls_get_addr=0: the leak check of GCC 12's runtime guesses the size of a thread's dynamic TLS blocks
+# from a header layout that glibc no longer writes, and now and then reads a wild range and crashes instead of
+# reporting. Without that tracking only pointers held in dlopen'd libraries' dynamic TLS go unseen, and those
+# belong to the suppressed system libraries.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
+export LSAN_OPTIONS=suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600

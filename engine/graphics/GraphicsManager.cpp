@@ -1,8 +1,7 @@
 // GraphicsManager: device start-up, default states and light 0.
 #include "engine/graphics/GraphicsManager.h"
 
-#include <cstdio>
-
+#include "platform/log/Log.h"
 #include "platform/math/Viewport.h"
 #include "platform/os/MessageBox.h"
 
@@ -44,7 +43,8 @@ bool GraphicsManager::Init(plat::Window* window, int width, int height, bool ful
     device_ =
         plat::Device::Create(*window, presentParameters_.backBufferWidth, presentParameters_.backBufferHeight, &error);
     if (!device_) {
-        std::fprintf(stderr, "graphics: %s", error.c_str());
+        while (!error.empty() && error.back() == '\n') error.pop_back();
+        plat::LogError("engine", "the graphics device could not be created:\n%s", error.c_str());
         plat::ShowMessageBox(plat::MessageBoxRequest{window, "Direct3Dの初期化に失敗", "Direct3D初期化",
                                                      plat::MessageBoxButtons::Ok, plat::MessageBoxIcon::Error, 0});
         return false;

@@ -14,11 +14,12 @@ public:
     virtual void Draw() = 0;
 
 protected:
+    // Not virtual: each command is destroyed as the final kind it is, by the shared pointer that made it.
     ~SpriteBase() = default;
 };
 
 // The whole image stretched to the rectangle at (x, y) of size width x height.
-class Sprite_Type1 : public SpriteBase {
+class Sprite_Type1 final : public SpriteBase {
 public:
     Sprite_Type1(Texture* texture, int x, int y, int width, int height, plat::Color color)
         : texture_(texture), x_(x), y_(y), width_(width), height_(height), color_(color) {}
@@ -31,7 +32,7 @@ private:
 };
 
 // The whole image scaled to width x height, then the caller's transform, then moved by (x, y).
-class Sprite_Type2 : public SpriteBase {
+class Sprite_Type2 final : public SpriteBase {
 public:
     Sprite_Type2(Texture* texture, int x, int y, int width, int height, const plat::Matrix& transform,
                  plat::Color color)
@@ -46,7 +47,7 @@ private:
 };
 
 // The source rectangle of the image stretched to the rectangle at (x, y).
-class Sprite_Type3 : public SpriteBase {
+class Sprite_Type3 final : public SpriteBase {
 public:
     Sprite_Type3(Texture* texture, int x, int y, int width, int height, plat::Color color, const plat::Rect& source)
         : texture_(texture), x_(x), y_(y), width_(width), height_(height), color_(color), source_(source) {}
@@ -60,7 +61,7 @@ private:
 };
 
 // A text in the shared font under the caller's transform, top-left aligned at its origin.
-class Font_Type1 : public SpriteBase {
+class Font_Type1 final : public SpriteBase {
 public:
     Font_Type1(plat::Color color, std::string text, const plat::Matrix& transform)
         : color_(color), text_(std::move(text)), transform_(transform) {}

@@ -27,15 +27,19 @@ bool g_alive = false;
 unsigned g_generation = 0;
 std::thread::id g_loadingHolder;
 
-// Releases the loading context when the thread that holds it ends.
+// Releases the loading context when the thread that holds it ends, and SDL's data for that thread (the current
+// context, the error text), which SDL frees by itself only on threads that it made.
 struct LoadingHold {
     bool held = false;
+    bool calledSdl = false;
     ~LoadingHold() {
-        if (!held) return;
-        std::lock_guard lock(g_mutex);
-        if (g_alive) SDL_GL_MakeCurrent(g_contexts.loadingWindow, nullptr);
-        g_loadingHolder = std::thread::id();
-        g_loadingFree.notify_all();
+        if (held) {
+            std::lock_guard lock(g_mutex);
+            if (g_alive) SDL_GL_MakeCurrent(g_contexts.loadingWindow, nullptr);
+            g_loadingHolder = std::thread::id();
+            g_loadingFree.notify_all();
+        }
+        if (calledSdl) SDL_TLSCleanup();
     }
 };
 thread_local LoadingHold t_loadingHold;
@@ -149,6 +153,7 @@ ThreadScope::ThreadScope() {
     if (g_loadingHolder != std::this_thread::get_id()) {
         g_loadingFree.wait(lock, [] { return !g_alive || g_loadingHolder == std::thread::id(); });
         if (!g_alive) return;
+        t_loadingHold.calledSdl = true;
         if (SDL_GL_MakeCurrent(g_contexts.loadingWindow, g_contexts.loading) != 0) return;
         g_loadingHolder = std::this_thread::get_id();
         t_loadingHold.held = true;

@@ -2,11 +2,11 @@
 #include "platform/os/MessageBox.h"
 
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <mutex>
 
+#include "platform/log/Log.h"
 #include "platform/os/MessageBoxWindow.h"
 #include "platform/os/SystemEvents.h"
 #include "platform/os/TestSeam.h"
@@ -81,8 +81,8 @@ MessageBoxResult AskMainThread(const MessageBoxRequest& request) {
     WaitingBox box{&request};
     std::unique_lock lock(service.mutex);
     if (!service.open) {
-        std::fprintf(stderr, "VORDANE: a message box from another thread could not be shown: %s: %s\n",
-                     request.caption.c_str(), request.text.c_str());
+        LogError("platform", "a message box from another thread could not be shown: caption \"%s\", text \"%s\"",
+                 request.caption.c_str(), request.text.c_str());
         return MessageBoxResult::Failed;
     }
     service.waiting.push_back(&box);
@@ -94,6 +94,8 @@ MessageBoxResult AskMainThread(const MessageBoxRequest& request) {
 
 MessageBoxResult ShowMessageBox(const MessageBoxRequest& request) {
     if (Scripted().on) return AnswerFromScript(request);
+    // A box before any window (the data folder is missing) is where video starts, on this thread.
+    EnsureVideo();
     if (!OnVideoThread()) return AskMainThread(request);
     return RunMessageBoxWindow(request);
 }

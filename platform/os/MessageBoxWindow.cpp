@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/os/SystemEvents.h"
 #include "platform/os/WindowFrame.h"
 #include "platform/os/WindowNative.h"
@@ -61,11 +63,11 @@ private:
     BoxFont() {
         const std::string path = FindFace();
         if (path.empty() || FT_Init_FreeType(&library_) != 0) {
-            std::fprintf(stderr, "VORDANE: no Japanese font for message boxes (install fonts-ipafont-gothic)\n");
+            LogWarning("platform", "no Japanese font for message boxes (install fonts-ipafont-gothic)");
             return;
         }
         if (FT_New_Face(library_, path.c_str(), faceIndex_, &face_) != 0) {
-            std::fprintf(stderr, "VORDANE: the message-box font %s could not be opened\n", path.c_str());
+            LogWarning("platform", "the message-box font %s could not be opened", path.c_str());
             face_ = nullptr;
         }
     }
@@ -368,15 +370,27 @@ void PassOnWhileModal(const SDL_Event& event, SDL_Window* box) {
 }
 
 MessageBoxResult Fail(const MessageBoxRequest& request, const char* why) {
-    std::fprintf(stderr, "VORDANE: a message box could not be shown (%s): %s: %s\n", why, request.caption.c_str(),
-                 request.text.c_str());
+    LogError("platform", "a message box could not be shown (%s): caption \"%s\", text \"%s\"", why,
+             request.caption.c_str(), request.text.c_str());
     return MessageBoxResult::Failed;
+}
+
+// Without a display nobody can read the box, let alone answer it, and a guessed answer could carry the run on
+// past what the box reports. So the run ends here as a failure, the box written to the log instead. Static
+// destructors are skipped: another thread (the loading thread) may still be using what they would tear down.
+[[noreturn]] void EndHeadlessRun(const MessageBoxRequest& request) {
+    LogError("platform", "no display to show a message box on, so the run ends: caption \"%s\", text \"%s\"",
+             request.caption.c_str(), request.text.c_str());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(kHeadlessBoxExitCode);
 }
 
 }  // namespace
 
 MessageBoxResult RunMessageBoxWindow(const MessageBoxRequest& request) {
     if (!EnsureVideo()) return Fail(request, "no video");
+    if (IsHeadless()) EndHeadlessRun(request);
     BoxLayout layout(request);
     const SDL_Point at = CentreOver(request.owner, layout.Width(), layout.Height());
     const BoxWindow window(SDL_CreateWindow(request.caption.c_str(), at.x, at.y, layout.Width(), layout.Height(),

@@ -1,9 +1,10 @@
 // The game window over SDL2.
 #include "platform/os/Window.h"
 
-#include <cstdio>
+#include <cstring>
 #include <thread>
 
+#include "platform/log/Log.h"
 #include "platform/os/WindowNative.h"
 
 namespace plat {
@@ -11,6 +12,28 @@ namespace plat {
 namespace {
 
 std::thread::id videoThread;
+
+bool HeadlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// SDL falls back to its offscreen driver when no display can be reached. That is a display nobody sees: the
+// game would wait there for answers to boxes no one can read. Only a run that names a driver itself
+// (SDL_VIDEODRIVER, as the tests and the scenario runner do) gets one without a screen.
+bool FellBackToHeadless() { return HeadlessDriver(SDL_GetCurrentVideoDriver()) && !SDL_GetHint(SDL_HINT_VIDEODRIVER); }
+
+bool StartVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogError("platform", "the video system could not start: %s", SDL_GetError());
+        return false;
+    }
+    if (FellBackToHeadless()) {
+        LogError("platform", "the video system could not start: no display could be reached (is DISPLAY set?)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -27,14 +50,12 @@ bool EnsureVideo() {
         // Message boxes draw into plain window surfaces; an accelerated surface would make SDL recreate the
         // box window for a renderer of its own and drop the frame settings made on it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "VORDANE: the video system could not start: %s\n", SDL_GetError());
-            return false;
-        }
-        return true;
+        return StartVideo();
     }();
     return ready;
 }
+
+bool IsHeadless() { return EnsureVideo() && HeadlessDriver(SDL_GetCurrentVideoDriver()); }
 
 SDL_Window* NativeHandle(const Window& window) { return window.window_; }
 
@@ -47,7 +68,7 @@ std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWid
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), 0, 0, clientWidth, clientHeight,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
-        std::fprintf(stderr, "VORDANE: the window could not be created: %s\n", SDL_GetError());
+        LogError("platform", "the window could not be created: %s", SDL_GetError());
         return nullptr;
     }
     int top = 0, left = 0;
@@ -70,7 +91,7 @@ bool Window::EnterFullScreen() {
     SDL_GetWindowSize(window_, &wanted.w, &wanted.h);
     if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &mode) ||
         SDL_SetWindowDisplayMode(window_, &mode) != 0 || SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
-        std::fprintf(stderr, "VORDANE: full screen was refused: %s\n", SDL_GetError());
+        LogWarning("platform", "full screen was refused: %s", SDL_GetError());
         return false;
     }
     return true;

@@ -26,7 +26,7 @@ struct Size {
 class Window {
 public:
     // A hidden window at the top-left corner of the desktop whose client area is clientWidth x clientHeight;
-    // null (with the reason on stderr) when the video system or the window cannot be made.
+    // null (with the reason in the log) when the video system or the window cannot be made.
     static std::unique_ptr<Window> Create(const std::string& caption, int clientWidth, int clientHeight);
     ~Window();
     Window(const Window&) = delete;

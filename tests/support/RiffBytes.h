@@ -24,7 +24,11 @@ inline void PutU32(Bytes& out, std::uint32_t v) {
     PutU16(out, v >> 16);
 }
 
-inline void PutId(Bytes& out, const char (&id)[5]) { out.insert(out.end(), id, id + 4); }
+// Byte by byte, like the numbers: GCC 12 at -O3 reports a false stringop-overflow for a range insert into a
+// vector that is still empty.
+inline void PutId(Bytes& out, const char (&id)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id[i]));
+}
 
 inline Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;

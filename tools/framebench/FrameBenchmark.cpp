@@ -16,6 +16,7 @@
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/graphics/Texture.h"
+#include "platform/log/Log.h"
 #include "scenes/MapView.h"
 #include "platform/math/Matrix.h"
 #include "platform/os/Window.h"
@@ -134,7 +135,7 @@ public:
 int main(int argc, char** argv) {
     auto window = plat::Window::Create("framebench", 1280, 720);
     if (!window || !GraphicsManager::GetInstance().Init(window.get(), 1280, 720, false)) {
-        std::fprintf(stderr, "framebench: no graphics device\n");
+        plat::LogError("framebench", "no graphics device");
         return 1;
     }
     GraphicsManager::GetInstance().SetDefaultRenderStates();

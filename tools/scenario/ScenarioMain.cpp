@@ -8,6 +8,7 @@
 
 #include "ScenarioRunner.h"
 #include "Script.h"
+#include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,14 +17,14 @@ int main(int argc, char** argv) {
     }
     std::ifstream file(argv[1], std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "vordane-scenario: cannot read %s\n", argv[1]);
+        plat::LogError("scenario", "cannot read %s", argv[1]);
         return 2;
     }
     std::stringstream text;
     text << file.rdbuf();
     const scenario::ParsedScript script = scenario::ParseScript(text.str());
     if (!script.error.empty()) {
-        std::fprintf(stderr, "vordane-scenario: %s: %s\n", argv[1], script.error.c_str());
+        plat::LogError("scenario", "%s: %s", argv[1], script.error.c_str());
         return 2;
     }
     // Headless whatever the environment: no display, no sound card.

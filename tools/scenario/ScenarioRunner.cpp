@@ -12,6 +12,7 @@
 #include "engine/camera/CameraManager.h"
 #include "engine/core/ApplicationState.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "platform/log/Log.h"
 #include "platform/os/Random.h"
 #include "platform/os/TestSeam.h"
 
@@ -60,7 +61,7 @@ bool ScenarioRunner::Fail(const std::string& reason) {
 int ScenarioRunner::Run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
         if (!Execute(command)) {
-            std::fprintf(stderr, "vordane-scenario: line %d: %s\n", command.line, failure_.c_str());
+            plat::LogError("scenario", "line %d: %s", command.line, failure_.c_str());
             return 1;
         }
         if (quit_) break;

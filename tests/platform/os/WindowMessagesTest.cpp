@@ -241,3 +241,20 @@ TEST(MessageBoxServiceTest, ABoxFromAnotherThreadNeverOutlivesTheService) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tests run on the offscreen driver, where nobody could see a box: the run ends as a failure, the box's caption
+// and text on stderr, instead of waiting for an answer that never comes.
+TEST(MessageBoxDeathTest, AHeadlessBoxEndsTheRunWithItsCaptionAndText) {
+    const plat::MessageBoxRequest request{nullptr,
+                                          "Cannot open the effect file data/Shader/ShockBlur.fx",
+                                          "Effect error",
+                                          plat::MessageBoxButtons::Ok,
+                                          plat::MessageBoxIcon::Error,
+                                          0};
+    EXPECT_EXIT(plat::ShowMessageBox(request), testing::ExitedWithCode(plat::kHeadlessBoxExitCode),
+                "Effect error.*Cannot open the effect file data/Shader/ShockBlur.fx");
+}
+
+}  // namespace
