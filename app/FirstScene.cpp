@@ -1,6 +1,6 @@
-// The first top-level scene. The title side's parent scene opens the game; until the scenes are part of the
-// game there is none, and the main loop runs over whatever scene a test or the scenario runner puts into the
-// holder (an empty holder runs frames with nothing to update or draw).
+// The first top-level scene: the title side's parent, whose ready scene shows the loading screen while the
+// title world loads, then the title menu.
 #include "app/CurrentScene.h"
+#include "scene/TitleParent.h"
 
-Child* CreateFirstScene() { return nullptr; }
+Child* CreateFirstScene() { return new TitleParent; }

@@ -26,6 +26,8 @@ public:
     // RenderFrame: begins the shared sprite with alpha blending, draws and removes the commands from the front
     // until none is left, ends the sprite.
     void Draw();
+    // Drops every queued command undrawn (a world release frees the textures they name).
+    void Clear() { queue_.clear(); }
     std::size_t Count() const { return queue_.size(); }
 
 private:

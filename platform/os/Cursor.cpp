@@ -2,6 +2,7 @@
 #include "platform/os/Cursor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -14,7 +15,10 @@ namespace plat {
 
 namespace {
 
-int showCount = 0;
+// Read and changed on any thread; only the main thread applies it to the system cursor.
+std::atomic<int> showCount{0};
+// A loading thread changed the show count: the main thread applies it when it next collects events.
+std::atomic<bool> visibilityHanded{false};
 bool scripted = false;
 Point scriptedPosition;
 // Where the cursor was last placed, until the system has reported the move.
@@ -104,15 +108,23 @@ Point ReadPosition() {
     return position;
 }
 
+// Main thread.
+void ApplyVisibility() {
+    if (scripted || !EnsureVideo()) return;
+    if (showCount >= 0) LeaveVirtualCursor();
+    SDL_ShowCursor(showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
 }  // namespace
 
 int ShowCursor(bool show) {
-    showCount += show ? 1 : -1;
-    if (!scripted && EnsureVideo()) {
-        if (showCount >= 0) LeaveVirtualCursor();
-        SDL_ShowCursor(showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    const int count = showCount += show ? 1 : -1;
+    if (OffVideoThread()) {
+        visibilityHanded = true;
+    } else {
+        ApplyVisibility();
     }
-    return showCount;
+    return count;
 }
 
 bool IsCursorShowing() { return showCount >= 0; }
@@ -147,6 +159,7 @@ void SetCursorPosition(Point screen) {
 void CursorEventsPumped() { placed.reset(); }
 
 void PlaceCursorForOtherThreads() {
+    if (visibilityHanded.exchange(false)) ApplyVisibility();
     SharedCursor& shared = Shared();
     std::optional<Point> point;
     {

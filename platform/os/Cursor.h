@@ -4,7 +4,8 @@
 //
 // A placement asked for by another thread than the one that owns the window (the loading thread parks the
 // cursor at the start of a mission) is handed to the main thread and carried out the next time it collects the
-// system's events; until then the cursor stays where it was.
+// system's events; until then the cursor stays where it was. A change of the show count on such a thread counts
+// at once and reaches the system cursor the same way.
 //
 // Where the system lets no program place the pointer (Wayland), the first placement switches to relative mouse
 // motion with a virtual cursor: the position is the last placed point plus the motion reported since, kept on

@@ -8,7 +8,8 @@
 namespace plat {
 
 void QueueSystemEvent(const SDL_Event& event);
-// Tells the cursor that the system's view of the pointer is current again (placements have been seen).
+// Tells the cursor that the system's view of the pointer is current again (placements have been seen), and
+// carries out the placement and visibility changes that other threads asked for (main thread).
 void CursorEventsPumped();
 // Carries out the cursor placement that another thread asked for last, if any (main thread, after the events).
 void PlaceCursorForOtherThreads();

@@ -1,7 +1,7 @@
 // The game window: one top-level window with a caption bar and minimise, maximise and close buttons, placed so
 // that its client area has exactly the size asked for. (X11 window managers offer maximising only to windows
 // whose border may be dragged, so it can be resized as well.) It is created hidden (the
-// graphics device attaches to it first) and shown when start-up is ready. Window and cursor calls belong to the
+// graphics device attaches to it first) and shown when start-up is ready. Window calls belong to the
 // main thread.
 #pragma once
 

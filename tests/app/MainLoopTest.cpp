@@ -65,6 +65,8 @@ protected:
         plat::testseam::QueueMessageBoxAnswer(MessageBoxResult::No);
         ASSERT_TRUE(Application::GetInstance().Initialize());
         plat::testseam::DiscardMessages();
+        // The holder's first use would make the game's title scene; these tests run over their own.
+        OverrideFirstScene([] { return nullptr; });
         scene_ = new RecordingScene("A", log_);
         *GetCurrentScene() = scene_;
     }

@@ -16,9 +16,14 @@ std::map<std::string, SceneFactory>& TestScenes() {
     return scenes;
 }
 
-std::vector<std::pair<std::string, DumpSection>>& DumpSections() {
-    static std::vector<std::pair<std::string, DumpSection>> sections;
+std::vector<RegisteredSection>& DumpSections() {
+    static std::vector<RegisteredSection> sections;
     return sections;
+}
+
+std::function<bool()>& WorldLoadingProbe() {
+    static std::function<bool()> probe;
+    return probe;
 }
 
 std::vector<ChildProbe>& ChildProbes() {
@@ -26,7 +31,21 @@ std::vector<ChildProbe>& ChildProbes() {
     return probes;
 }
 
+std::vector<FrameObserver>& FrameObservers() {
+    static std::vector<FrameObserver> observers;
+    return observers;
+}
+
 const Child* CurrentTopLevelScene() { return *GetCurrentScene(); }
+
+const SceneBase* CurrentChildScene() {
+    const Child* top = CurrentTopLevelScene();
+    if (!top) return nullptr;
+    for (const ChildProbe& probe : ChildProbes()) {
+        if (const SceneBase* child = probe(*top)) return child;
+    }
+    return nullptr;
+}
 
 std::string SceneClassName(const SceneBase* scene) {
     if (!scene) return "";

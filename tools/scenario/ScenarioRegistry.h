@@ -2,8 +2,10 @@
 // itself at start-up (no other edit needed):
 //   - named test scenes (tools/scenario/scenes/): top-level scenes a script picks with `scene NAME`;
 //   - dump sections (tools/scenario/sections/): one key of the `dump` line each, named as the game names the
-//     state it shows (player, enemies, camera...), written through JsonWriter;
-//   - child-scene probes: for a parent scene, the child scene it currently runs (dump's "child", `until`).
+//     state it shows (player, enemies, camera...), written through JsonWriter; while a world loads on the
+//     loading thread a section shows null unless it reads only what that thread leaves alone;
+//   - child-scene probes: for a parent scene, the child scene it currently runs (dump's "child", `until`);
+//   - frame observers: called after every frame the runner runs, for state that a dump section accumulates.
 #pragma once
 
 #include <functional>
@@ -20,10 +22,24 @@ using SceneFactory = std::function<Child*()>;
 using DumpSection = std::function<void(JsonWriter&)>;
 // The child scene that `parent` runs now, or null when `parent` is not of the kind the probe knows.
 using ChildProbe = std::function<const SceneBase*(const Child& parent)>;
+using FrameObserver = std::function<void()>;
+
+// Whether a section may be written while a world loads. The load fills the map, the camera, the mission record,
+// the resource cache and the rest of the world on its own thread without a lock, so a section that reads any
+// of it shows null then; a section that reads only the main thread's own state (the scenes, the window, the
+// sound device, the render queues) says Read.
+enum class DuringLoad { Null, Read };
+
+struct RegisteredSection {
+    std::string key;
+    DumpSection write;
+    DuringLoad duringLoad;
+};
 
 std::map<std::string, SceneFactory>& TestScenes();
-std::vector<std::pair<std::string, DumpSection>>& DumpSections();
+std::vector<RegisteredSection>& DumpSections();
 std::vector<ChildProbe>& ChildProbes();
+std::vector<FrameObserver>& FrameObservers();
 
 struct RegisterTestScene {
     RegisterTestScene(const std::string& name, SceneFactory factory) { TestScenes()[name] = std::move(factory); }
@@ -31,8 +47,8 @@ struct RegisterTestScene {
 
 struct RegisterDumpSection {
     // `write` writes exactly one value (usually an object) under `key`.
-    RegisterDumpSection(const std::string& key, DumpSection write) {
-        DumpSections().emplace_back(key, std::move(write));
+    RegisterDumpSection(const std::string& key, DumpSection write, DuringLoad duringLoad = DuringLoad::Null) {
+        DumpSections().push_back({key, std::move(write), duringLoad});
     }
 };
 
@@ -40,8 +56,17 @@ struct RegisterChildProbe {
     explicit RegisterChildProbe(ChildProbe probe) { ChildProbes().push_back(std::move(probe)); }
 };
 
+struct RegisterFrameObserver {
+    explicit RegisterFrameObserver(FrameObserver observer) { FrameObservers().push_back(std::move(observer)); }
+};
+
+// Whether a world is loading now; the game's scene section installs the answer (none: never).
+std::function<bool()>& WorldLoadingProbe();
+
 // The current top-level scene (null before the game starts or when none is held).
 const Child* CurrentTopLevelScene();
+// The child scene that the current top-level scene runs, as the probes find it; null when none knows it.
+const SceneBase* CurrentChildScene();
 
 // The class name of a scene as the game names it (no namespaces); "" for null.
 std::string SceneClassName(const SceneBase* scene);

@@ -163,7 +163,10 @@ bool ScenarioRunner::RunOneFrame() {
             break;
         }
     }
-    if (ranFrame) ++frames_;
+    if (ranFrame) {
+        ++frames_;
+        for (const FrameObserver& observe : FrameObservers()) observe();
+    }
     return true;
 }
 
@@ -204,14 +207,7 @@ bool ScenarioRunner::Shot(const std::string& file) {
 
 std::string ScenarioRunner::TopSceneName() const { return SceneClassName(*GetCurrentScene()); }
 
-std::string ScenarioRunner::ChildSceneName() const {
-    const Child* top = *GetCurrentScene();
-    if (!top) return "";
-    for (const ChildProbe& probe : ChildProbes()) {
-        if (const SceneBase* child = probe(*top)) return SceneClassName(child);
-    }
-    return "";
-}
+std::string ScenarioRunner::ChildSceneName() const { return SceneClassName(CurrentChildScene()); }
 
 std::string ScenarioRunner::DumpLine() const {
     const ApplicationState& state = ApplicationState::GetInstance();
@@ -225,9 +221,14 @@ std::string ScenarioRunner::DumpLine() const {
     child.empty() ? json.Null() : json.Value(child);
     json.Key("quit").Value(static_cast<int>(state.GetQuitFlag()));
     json.Key("framePeriod").Value(state.GetFramePeriod());
-    for (const auto& [key, write] : DumpSections()) {
-        json.Key(key);
-        write(json);
+    const bool loading = WorldLoadingProbe() && WorldLoadingProbe()();
+    for (const RegisteredSection& section : DumpSections()) {
+        json.Key(section.key);
+        if (loading && section.duringLoad == DuringLoad::Null) {
+            json.Null();
+        } else {
+            section.write(json);
+        }
     }
     json.EndObject();
     return json.Text();

@@ -157,6 +157,19 @@ TEST(CursorTest, PositionReadRightAfterPlacementIsThePlacedPoint) {
     plat::testseam::UseScriptedCursor(false);
 }
 
+TEST(CursorTest, AShowCountChangedOnAnotherThreadCountsAtOnce) {
+    plat::testseam::UseScriptedCursor(false);
+    auto window = plat::Window::Create("VORDANE", 1280, 720);
+    ASSERT_NE(window, nullptr);
+    const int before = plat::testseam::CursorShowCount();
+    int countThere = 0;
+    std::thread([&] { countThere = plat::ShowCursor(false); }).join();
+    EXPECT_EQ(countThere, before - 1);
+    while (plat::PeekMessage()) {
+    }
+    EXPECT_EQ(plat::ShowCursor(true), before);
+}
+
 TEST(CursorTest, APlacementFromAnotherThreadIsCarriedOutByTheMainThreadWhenItCollectsEvents) {
     for (bool scripted : {true, false}) {
         SCOPED_TRACE(scripted ? "scripted" : "system");

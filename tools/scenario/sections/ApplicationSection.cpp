@@ -8,16 +8,19 @@ namespace scenario {
 
 namespace {
 
-const RegisterDumpSection applicationSection("application", [](JsonWriter& json) {
-    const ApplicationState& state = ApplicationState::GetInstance();
-    const plat::Point mouse = Utility::GetInstance().GetMousePosition();
-    json.BeginObject();
-    json.Key("clientWidth").Value(state.GetClientWidth());
-    json.Key("clientHeight").Value(state.GetClientHeight());
-    json.Key("wheelDelta").Value(state.GetWheelDelta());
-    json.Key("mouse").BeginArray().Value(mouse.x).Value(mouse.y).EndArray();
-    json.EndObject();
-});
+const RegisterDumpSection applicationSection(
+    "application",
+    [](JsonWriter& json) {
+        const ApplicationState& state = ApplicationState::GetInstance();
+        const plat::Point mouse = Utility::GetInstance().GetMousePosition();
+        json.BeginObject();
+        json.Key("clientWidth").Value(state.GetClientWidth());
+        json.Key("clientHeight").Value(state.GetClientHeight());
+        json.Key("wheelDelta").Value(state.GetWheelDelta());
+        json.Key("mouse").BeginArray().Value(mouse.x).Value(mouse.y).EndArray();
+        json.EndObject();
+    },
+    DuringLoad::Read);
 
 }  // namespace
 

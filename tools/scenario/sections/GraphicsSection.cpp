@@ -10,19 +10,22 @@ namespace scenario {
 
 namespace {
 
-const RegisterDumpSection graphicsSection("graphics", [](JsonWriter& json) {
-    if (!GraphicsManager::GetInstance().GetDevice()) {
-        json.Null();
-        return;
-    }
-    const PresentParameters& present = GraphicsManager::GetInstance().GetPresentParameters();
-    json.BeginObject();
-    json.Key("backBuffer").BeginArray().Value(present.backBufferWidth).Value(present.backBufferHeight).EndArray();
-    json.Key("blurPower").Value(PostEffect::GetInstance().GetBlurPower());
-    json.Key("alphaList").Value(static_cast<std::int64_t>(QuadBatch::GetInstance().AlphaList().size()));
-    json.Key("additiveList").Value(static_cast<std::int64_t>(QuadBatch::GetInstance().AdditiveList().size()));
-    json.EndObject();
-});
+const RegisterDumpSection graphicsSection(
+    "graphics",
+    [](JsonWriter& json) {
+        if (!GraphicsManager::GetInstance().GetDevice()) {
+            json.Null();
+            return;
+        }
+        const PresentParameters& present = GraphicsManager::GetInstance().GetPresentParameters();
+        json.BeginObject();
+        json.Key("backBuffer").BeginArray().Value(present.backBufferWidth).Value(present.backBufferHeight).EndArray();
+        json.Key("blurPower").Value(PostEffect::GetInstance().GetBlurPower());
+        json.Key("alphaList").Value(static_cast<std::int64_t>(QuadBatch::GetInstance().AlphaList().size()));
+        json.Key("additiveList").Value(static_cast<std::int64_t>(QuadBatch::GetInstance().AdditiveList().size()));
+        json.EndObject();
+    },
+    DuringLoad::Read);
 
 }  // namespace
 

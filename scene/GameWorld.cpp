@@ -1,0 +1,129 @@
+// The game world.
+#include "scene/GameWorld.h"
+
+#include <algorithm>
+
+#include "combat/GameInfo.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/QuadBatch.h"
+#include "engine/music/SoundRegistry.h"
+#include "engine/shading/ShadowMap.h"
+#include "engine/shading/ToonShader.h"
+#include "map/MapBase.h"
+#include "map/MapHolder.h"
+#include "scene/ResourceLists.h"
+#include "scene/WorldSteps.h"
+
+namespace {
+
+// After a kill the ambient light returns to normal in 100 frames.
+constexpr float kBrightnessDecay = 0.002f;
+// The shadow map's light looks from this far back along the light, from the camera's eye.
+constexpr float kShadowEyeDistance = 30.0f;
+
+void SetMissionLight() {
+    Light& light = Light::GetInstance();
+    light.direction = {-1.0f, -0.6f, 0.0f};
+    light.diffuse = {1.0f, 1.0f, 0.9f, 1.0f};
+    light.ambient = {0.8f, 0.8f, 0.8f, 1.0f};
+    light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+// The loading thread's release runs while the main thread draws the quad lists every frame; they are empty
+// then (the main thread's release emptied them and nothing queues quads during a load), so an empty batch is
+// left alone rather than written to from the other thread.
+void EmptyQuadLists() {
+    QuadBatch& quads = QuadBatch::GetInstance();
+    if (!quads.AlphaList().empty() || !quads.AdditiveList().empty()) quads.Clear();
+}
+
+MapBase* CurrentStageMap() { return MapHolder::GetInstance().GetMap(); }
+
+void DrawShadowPass(const Camera& camera, const WorldView& view) {
+    ShadowMap& shadow = ShadowMap::GetInstance();
+    shadow.Begin(camera.GetEye() - view.light.direction * kShadowEyeDistance);
+    if (MapBase* map = CurrentStageMap()) map->DrawShadow();
+    // SEAM(player): the player's DrawShadow and its bullet pool's DrawShadow (cartridges).
+    // SEAM(combat): every live enemy's DrawShadow, in list order.
+    shadow.End();
+}
+
+}  // namespace
+
+GameWorld& GameWorld::GetInstance() {
+    static GameWorld instance;
+    return instance;
+}
+
+GameWorld::GameWorld() { Release(); }
+
+GameWorld::~GameWorld() { Release(); }
+
+void GameWorld::Load() {
+    Release();
+    LoadResources();
+    SetMissionLight();
+    ToonShader::GetInstance().Init();
+    CameraManager& cameras = CameraManager::GetInstance();
+    cameras.CreateCamera();
+    cameras.ChangeAction(1);
+    // SEAM(player): PlayerManager::GetInstance().Reset(); and its death countdown = 0.
+    // SEAM(combat): EnemyManager::GetInstance().Clear(); and its kill count = 0.
+    GameInfo& info = GameInfo::GetInstance();
+    // The stage's loader makes and places the player and releases the first enemies.
+    MapHolder::GetInstance().CreateMap(info.stageKey);
+    // SEAM(player): the player becomes the target: cameras.SetTarget(PlayerManager's player).
+    // SEAM(player): PlayerManager's player->StartGame();
+    info.missionFailed = 0;
+    info.missionComplete = 0;
+    // SEAM(scenes): GameInfo::LoadMissionText();  (with the mission scenes)
+    SoundRegistry::GetInstance().Load("Game");
+    SoundRegistry::GetInstance().Play("gamebgm");
+}
+
+void GameWorld::Release() {
+    // SEAM(player): PlayerManager::GetInstance().Reset();
+    // SEAM(combat): EnemyManager::GetInstance().Clear();
+    // Nothing may follow the player or the enemies that go with this release.
+    CameraManager::GetInstance().ClearTarget();
+    MapHolder::GetInstance().ReleaseMap();
+    ReleaseCachedResources();
+    EmptyQuadLists();
+    ToonShader::GetInstance().Release();
+    SoundRegistry::GetInstance().Clear();
+}
+
+void GameWorld::LoadResources() {
+    PreloadMeshList("data/txt/GameMeshDataPath.txt");
+    PreloadTextureList("data/txt/GameTexDataPath.txt");
+    PreloadSoundList("data/txt/GameSoundDataPath.txt");
+}
+
+void GameWorld::Update() {
+    QuadBatch::GetInstance().Clear();
+    Light& light = Light::GetInstance();
+    light.brightnessOffset = std::max(light.brightnessOffset - kBrightnessDecay, 0.0f);
+    light.Apply();
+    ToonShader::GetInstance().ClearPointLights();
+    if (MapBase* map = CurrentStageMap()) map->Update();
+    // SEAM(player): PlayerManager::GetInstance().Update();
+    // SEAM(combat): EnemyManager::GetInstance().Update();
+    Camera* camera = CurrentCamera();
+    if (camera) UpdateCameraBehaviour(*camera);
+    ToonShader::GetInstance().SetPointLights();
+    // SEAM(combat): the enemies spawned this frame move to the end of the live list, in order.
+    if (camera) PlaceListener(camera->GetEye(), camera->GetForward(), camera->GetUp());
+}
+
+void GameWorld::Draw() {
+    Camera* camera = CurrentCamera();
+    if (camera) camera->SetTransform();
+    const WorldView view = ReadWorldView();
+    SetToonFrameParameters(view);
+    if (camera) DrawShadowPass(*camera, view);
+    SetToonShadowParameters();
+    if (MapBase* map = CurrentStageMap()) map->Draw();
+    // SEAM(player): PlayerManager::GetInstance().Draw();
+    // SEAM(combat): every live enemy: Draw, DrawBroken, its bullet pool's Draw, a wreck's DrawSplinters.
+}

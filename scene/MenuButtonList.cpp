@@ -1,0 +1,68 @@
+// The button list and the menu files.
+#include "scene/MenuButtonList.h"
+
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/util/SplitString.h"
+#include "platform/log/Log.h"
+#include "platform/os/FileSystem.h"
+#include "scene/TitleMenuButton.h"
+
+MenuButtonList& MenuButtonList::GetInstance() {
+    static MenuButtonList list;
+    return list;
+}
+
+void MenuButtonList::Add(const MENU_BUTTON_INFO& info, TitleChild* owner) {
+    auto button = std::make_unique<TitleMenuButton>(info.id, info.path);
+    button->SetOwner(owner);
+    buttons_.push_back(std::move(button));
+}
+
+void MenuButtonList::AddFromFields(TitleChild* owner, const std::vector<std::string>& fields) {
+    using Setter = void (*)(MENU_BUTTON_INFO&, const std::string&);
+    static const std::map<std::string, Setter> keys{{"id", &SetButtonId}, {"path", &SetButtonPath}};
+    MENU_BUTTON_INFO info;
+    std::vector<std::string> keyAndValue;
+    for (const std::string& field : fields) {
+        SplitString(keyAndValue, field, "=");
+        if (keyAndValue.size() < 2) continue;
+        const auto found = keys.find(keyAndValue[0]);
+        if (found != keys.end()) found->second(info, keyAndValue[1]);
+    }
+    Add(info, owner);
+}
+
+int MenuButtonList::LoadMenuFile(const std::string& path, TitleChild* owner) {
+    const std::optional<std::string> text = plat::ReadWholeFile(path);
+    if (!text) {
+        plat::LogWarning("scene", "%s cannot be read: the menu has no buttons", path.c_str());
+        return 0;
+    }
+    std::istringstream entries(*text);
+    std::string entry;
+    std::vector<std::string> fields;
+    int count = 0;
+    while (entries >> entry) {
+        SplitString(fields, entry, ":");
+        AddFromFields(owner, fields);
+        ++count;
+    }
+    return count;
+}
+
+void MenuButtonList::DrawAll() {
+    for (const auto& button : buttons_) button->Draw();
+}
+
+void MenuButtonList::Clear() { buttons_.clear(); }
+
+MenuButtonBase* MenuButtonList::Get(std::size_t index) const {
+    return index < buttons_.size() ? buttons_[index].get() : nullptr;
+}
+
+void MenuButtonList::Remove(std::size_t index) {
+    if (index < buttons_.size()) buttons_.erase(buttons_.begin() + static_cast<std::ptrdiff_t>(index));
+}

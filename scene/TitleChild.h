@@ -1,0 +1,61 @@
+// TitleChild: the base of the title side's child scenes (TitleReady, Title, StageSelect): the mouse position
+// of the frame, the scene's fade, the game's own cursor and the next-scene id that the menu buttons write
+// when the chosen one has faded out. Also what the two menu screens share: the button pass, the version text,
+// the fade and cursor draws. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/effects/Fade.h"
+#include "engine/graphics/Texture.h"
+#include "platform/os/Window.h"
+#include "scene/SceneBase.h"
+#include "scene/ScreenLayout.h"
+
+class TitleParent;
+
+class TitleChild : public SceneBase {
+public:
+    // Next-scene ids (0 and 1 go nowhere).
+    static constexpr std::int32_t kToStageSelect = 2;
+    static constexpr std::int32_t kToGame = 3;
+    static constexpr int kCursorSize = 40;
+
+    // Takes the cursor texture "data/UI/Alignment.png" from the resource cache.
+    TitleChild();
+    ~TitleChild() override;
+
+    // This scene to stay, a new title-side child to be swapped in, or a new parent.
+    virtual SceneBase* Update(TitleParent& parent) = 0;
+    virtual void Draw(TitleParent& parent) = 0;
+
+    // Acts on the next-scene id: 2 writes a new StageSelect to `next`; 3 replaces the fade by a 100-frame fade
+    // to black (again each time); 0 and 1 do nothing; anything else shows "CreateNextScene Error".
+    void CreateNextScene(SceneBase*& next);
+
+    std::int32_t GetNextSceneId() const { return nextSceneId_; }
+    void SetNextSceneId(std::int32_t id) { nextSceneId_ = id; }
+    Fade* GetFade() const { return fade_.get(); }
+    Texture* GetCursorTexture() const { return cursorTexture_; }
+
+protected:
+    void RefreshMouse();
+    // The click pass of the menu screens over the button list. With the scene decided each button of the list
+    // as it was at the start runs its fade step, is deleted when dead (later ones move down a place), and
+    // `whileDecided` runs; then button i of the list as it is now is hover-tested, highlighted and, on a press
+    // of the left button, decided with the click sound. Returns whether the list was empty at the start.
+    bool RunButtonPass(std::int32_t& decided, const std::function<void()>& whileDecided);
+    void DrawSceneFade() const;
+    void DrawCursor();
+
+    plat::Point mouse_;           // back-buffer pixels, refreshed each frame by the derived scenes
+    std::shared_ptr<Fade> fade_;  // empty until the derived scene makes one
+    Texture* cursorTexture_;      // from the resource cache; null once its world is released
+    ScreenRect cursorRect_{0, 0, kCursorSize, kCursorSize};
+    std::int32_t nextSceneId_ = 0;
+};
+
+// Queues "ver 1.01" in the lower right, scaled 1.5, opaque white.
+void DrawVersion();
