@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "combat/GameInfo.h"
+#include "combat/Player.h"
+#include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/QuadBatch.h"
@@ -44,7 +46,7 @@ void DrawShadowPass(const Camera& camera, const WorldView& view) {
     ShadowMap& shadow = ShadowMap::GetInstance();
     shadow.Begin(camera.GetEye() - view.light.direction * kShadowEyeDistance);
     if (MapBase* map = CurrentStageMap()) map->DrawShadow();
-    // SEAM(player): the player's DrawShadow and its bullet pool's DrawShadow (cartridges).
+    PlayerManager::GetInstance().DrawShadow();
     // SEAM(combat): every live enemy's DrawShadow, in list order.
     shadow.End();
 }
@@ -68,13 +70,17 @@ void GameWorld::Load() {
     CameraManager& cameras = CameraManager::GetInstance();
     cameras.CreateCamera();
     cameras.ChangeAction(1);
-    // SEAM(player): PlayerManager::GetInstance().Reset(); and its death countdown = 0.
+    PlayerManager& players = PlayerManager::GetInstance();
+    players.Reset();
+    players.SetDeathCounter(0);
     // SEAM(combat): EnemyManager::GetInstance().Clear(); and its kill count = 0.
     GameInfo& info = GameInfo::GetInstance();
     // The stage's loader makes and places the player and releases the first enemies.
     MapHolder::GetInstance().CreateMap(info.stageKey);
-    // SEAM(player): the player becomes the target: cameras.SetTarget(PlayerManager's player).
-    // SEAM(player): PlayerManager's player->StartGame();
+    if (Player* player = players.GetPlayer()) {
+        cameras.SetTarget(player);
+        player->StartGame();
+    }
     info.missionFailed = 0;
     info.missionComplete = 0;
     // SEAM(scenes): GameInfo::LoadMissionText();  (with the mission scenes)
@@ -83,10 +89,10 @@ void GameWorld::Load() {
 }
 
 void GameWorld::Release() {
-    // SEAM(player): PlayerManager::GetInstance().Reset();
-    // SEAM(combat): EnemyManager::GetInstance().Clear();
     // Nothing may follow the player or the enemies that go with this release.
     CameraManager::GetInstance().ClearTarget();
+    PlayerManager::GetInstance().Reset();
+    // SEAM(combat): EnemyManager::GetInstance().Clear();
     MapHolder::GetInstance().ReleaseMap();
     ReleaseCachedResources();
     EmptyQuadLists();
@@ -107,7 +113,7 @@ void GameWorld::Update() {
     light.Apply();
     ToonShader::GetInstance().ClearPointLights();
     if (MapBase* map = CurrentStageMap()) map->Update();
-    // SEAM(player): PlayerManager::GetInstance().Update();
+    PlayerManager::GetInstance().Update();
     // SEAM(combat): EnemyManager::GetInstance().Update();
     Camera* camera = CurrentCamera();
     if (camera) UpdateCameraBehaviour(*camera);
@@ -124,6 +130,6 @@ void GameWorld::Draw() {
     if (camera) DrawShadowPass(*camera, view);
     SetToonShadowParameters();
     if (MapBase* map = CurrentStageMap()) map->Draw();
-    // SEAM(player): PlayerManager::GetInstance().Draw();
+    PlayerManager::GetInstance().Draw();
     // SEAM(combat): every live enemy: Draw, DrawBroken, its bullet pool's Draw, a wreck's DrawSplinters.
 }

@@ -2,8 +2,8 @@
 // when it is made and when it goes (and once more at process exit), and updated and drawn by the mission
 // scenes. It holds nothing itself: it drives the singletons of the engine, the combatants and the maps.
 //
-// The player, the enemies and the mission text are reached through the lines marked SEAM until those parts of
-// the game are here.
+// The enemies and the mission text are reached through the lines marked SEAM until those parts of the game
+// are here.
 #pragma once
 
 class GameWorld {

@@ -1,10 +1,13 @@
 // The title world.
 #include "scene/TitleWorld.h"
 
+#include "combat/Player.h"
+#include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
+#include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
 #include "map/MapBase.h"
 #include "map/MapHolder.h"
@@ -16,6 +19,21 @@ namespace {
 // The title camera's listener hears from a point 50 units beyond the eye along the world's z axis.
 constexpr plat::Vec3 kListenerOffset{0.0f, 0.0f, 50.0f};
 constexpr plat::Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+
+// The shadow eye stands 10 units back along the light from the player's body.
+constexpr float kShadowEyeDistance = 10.0f;
+
+void DrawPlayerShadow() {
+    PlayerManager& players = PlayerManager::GetInstance();
+    Player* player = players.GetPlayer();
+    if (!player) return;
+    const plat::Matrix* body = player->GetMatrix("body");
+    if (!body) return;
+    ShadowMap& shadow = ShadowMap::GetInstance();
+    shadow.Begin(body->Translation() - ReadWorldView().light.direction * kShadowEyeDistance);
+    players.DrawShadow();
+    shadow.End();
+}
 
 }  // namespace
 
@@ -40,15 +58,15 @@ void TitleWorld::Load() {
     cameras.ChangeAction(0);
     // The title map's loader makes and places the player.
     MapHolder::GetInstance().CreateMap("title");
-    // SEAM(player): the player becomes the target: cameras.SetTarget(PlayerManager's player).
+    if (Player* player = PlayerManager::GetInstance().GetPlayer()) cameras.SetTarget(player);
     SoundRegistry::GetInstance().Load("Title");
     SoundRegistry::GetInstance().Play("titlebgm");
 }
 
 void TitleWorld::Release() {
-    // SEAM(player): PlayerManager::GetInstance().Reset();
     // Nothing may follow the player that goes with this release.
     CameraManager::GetInstance().ClearTarget();
+    PlayerManager::GetInstance().Reset();
     ReleaseCachedResources();
     ToonShader::GetInstance().Release();
     SoundRegistry::GetInstance().Clear();
@@ -63,7 +81,7 @@ void TitleWorld::Update() {
     QuadBatch::GetInstance().Clear();
     ToonShader::GetInstance().ClearPointLights();
     if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Update();
-    // SEAM(player): PlayerManager::GetInstance().Update();
+    PlayerManager::GetInstance().Update();
     Camera* camera = CurrentCamera();
     if (camera) UpdateCameraBehaviour(*camera);
     ToonShader::GetInstance().SetPointLights();
@@ -74,8 +92,8 @@ void TitleWorld::Draw() {
     if (Camera* camera = CurrentCamera()) camera->SetTransform();
     SetToonFrameParameters(ReadWorldView());
     // The map and its objects cast no shadows on the title: only the player and its cartridges do.
-    // SEAM(player): ShadowMap Begin(player "body" - light dir * 10); player DrawShadow; cartridges DrawShadow; End.
+    DrawPlayerShadow();
     SetToonShadowParameters();
     if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Draw();
-    // SEAM(player): PlayerManager::GetInstance().Draw();
+    PlayerManager::GetInstance().Draw();
 }

@@ -4,7 +4,7 @@
 // process exit). It holds nothing itself: it drives the singletons of the engine, the combatants and the maps.
 // There are no enemies, no light decay and a shadow pass for the player alone.
 //
-// The player is reached through the lines marked SEAM until the player's layer is here.
+// The player is the player manager's, made and placed by the title map.
 #pragma once
 
 class TitleWorld {
