@@ -142,7 +142,11 @@ TEST_F(PlayerTest, BulletsAndBlastsTakeWholePointsDownToOneAndNothingFromTheWrec
         EXPECT_EQ(ThePlayer().GetHitPoints(), b.after) << b.what;
     }
 
-    // The last blast at the centre left a wreck: neither a bullet nor a blast takes more.
+    // A blast without a radius reaches nobody, not even at its centre (no division by zero).
+    players.OnBlast(200.0f, 0.0f, ThePlayer().GetPosition(), {1, 0, 0});
+    EXPECT_EQ(ThePlayer().GetHitPoints(), 100);
+
+    // A blast at the centre leaves a wreck: neither a bullet nor a blast takes more from it.
     PlayerManager::GetInstance().CreatePlayer();
     players.OnBlast(200.0f, 40.0f, ThePlayer().GetPosition(), {1, 0, 0});
     ASSERT_EQ(ThePlayer().GetDestructionState(), 1);
