@@ -56,9 +56,12 @@ PlayerManager& PlayerManager::GetInstance() {
     return instance;
 }
 
-// The camera manager is made first, so that it outlives the manager, which lets the camera forget the player
-// when it deletes it at exit.
-PlayerManager::PlayerManager() { CameraManager::GetInstance(); }
+// What the player's deletion at exit still uses is made first, so that it outlives the manager: the camera
+// manager, which forgets the player, and the list of live bullet pools, which the player's pool leaves.
+PlayerManager::PlayerManager() {
+    CameraManager::GetInstance();
+    BulletManager::LivePools();
+}
 
 PlayerManager::~PlayerManager() { Reset(); }
 

@@ -142,7 +142,11 @@ TEST_F(PlayerTest, BulletsAndBlastsTakeWholePointsDownToOneAndNothingFromTheWrec
         EXPECT_EQ(ThePlayer().GetHitPoints(), b.after) << b.what;
     }
 
-    // The last blast at the centre left a wreck: neither a bullet nor a blast takes more.
+    // A blast without a radius reaches nobody, not even at its centre (no division by zero).
+    players.OnBlast(200.0f, 0.0f, ThePlayer().GetPosition(), {1, 0, 0});
+    EXPECT_EQ(ThePlayer().GetHitPoints(), 100);
+
+    // A blast at the centre leaves a wreck: neither a bullet nor a blast takes more from it.
     PlayerManager::GetInstance().CreatePlayer();
     players.OnBlast(200.0f, 40.0f, ThePlayer().GetPosition(), {1, 0, 0});
     ASSERT_EQ(ThePlayer().GetDestructionState(), 1);
@@ -304,6 +308,39 @@ TEST_F(PlayerTest, HeldByAScriptThePlayerSteersAndCoastsButNeitherDrivesNorFires
     ASSERT_GT(rolling, 0.5f);
     Frames(300);
     EXPECT_EQ(ThePlayer().GetSpeed(), 0.0f);
+}
+
+// A camera behaviour whose aim point the test puts.
+class FixedAim : public ActionBase {
+public:
+    void Update(Camera&) override {}
+    void Aim(const plat::Vec3& point) { aimPoint_ = point; }
+};
+
+TEST_F(PlayerTest, TheGunFiresAtTheAimPointWithinTwentyDegreesOfTheBarrelElseAlongIt) {
+    Frames(1);
+    ThePlayer().aimEnabled = 0;  // the fire direction does not depend on the turret aim
+    auto aim = std::make_shared<FixedAim>();
+    TheCamera().SetAction(aim);
+    const plat::Matrix& barrel = ThePlayer().GetPartMatrix(JeepBase::kBarrelMatrix);
+    const plat::Vec3 muzzle = barrel.Translation();
+    const plat::Vec3 axis = plat::Normalize({barrel.m[2][0], barrel.m[2][1], barrel.m[2][2]});
+    const plat::Vec3 side = plat::Normalize(plat::Cross({0, 1, 0}, axis));
+    struct Case {
+        float degrees;
+        bool towardAim;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{10.0f, true}, Case{19.0f, true}, Case{30.0f, false}}) {
+        const float radians = c.degrees * 0.017453f;
+        const plat::Vec3 toAim = axis * std::cos(radians) + side * std::sin(radians);
+        aim->Aim(muzzle + toAim * 100.0f);
+        plat::Vec3 direction;
+        ThePlayer().GetFireDir(direction);
+        const plat::Vec3 expected = c.towardAim ? plat::Normalize(aim->GetAimPoint() - muzzle) : axis;
+        EXPECT_NEAR(direction.x, expected.x, 1e-6f) << c.degrees;
+        EXPECT_NEAR(direction.y, expected.y, 1e-6f) << c.degrees;
+        EXPECT_NEAR(direction.z, expected.z, 1e-6f) << c.degrees;
+    }
 }
 
 // A state that hands the player a new one in the middle of its own update, as a death can, and then looks
