@@ -37,6 +37,29 @@ constexpr int kSides = 4;
 // Degrees to radians, as the game has always converted the sides' angles.
 constexpr float kRadiansPerDegree = 0.017453f;
 
+// A post on side `side` of the square of half-size `d`: `along` is its place counted from the side's start
+// corner, `back` the same counted from its end, so that the posts run once around the square.
+void PlaceOnEdge(BoundarySegment& post, int side, float along, float back, float d) {
+    switch (side) {
+        case 0:
+            post.x = along;
+            post.z = d;
+            break;
+        case 1:
+            post.x = d;
+            post.z = back;
+            break;
+        case 2:
+            post.x = back;
+            post.z = -d;
+            break;
+        default:
+            post.x = -d;
+            post.z = along;
+            break;
+    }
+}
+
 bool IsComment(const std::vector<std::string>& fields) { return !fields.empty() && fields[0] == "//"; }
 
 // The entries of `path` split at `delimiter`, with their lines, each handed to `use`; a warning when the file
@@ -120,24 +143,7 @@ void MapBase::CreateBoundary() {
             const float along = static_cast<float>(k) * segmentLength_ + h - d;
             const float back = static_cast<float>(n - k - 1) * segmentLength_ + h - d;
             auto post = std::make_unique<BoundarySegment>();
-            switch (side) {
-                case 0:
-                    post->x = along;
-                    post->z = d;
-                    break;
-                case 1:
-                    post->x = d;
-                    post->z = back;
-                    break;
-                case 2:
-                    post->x = back;
-                    post->z = -d;
-                    break;
-                default:
-                    post->x = -d;
-                    post->z = along;
-                    break;
-            }
+            PlaceOnEdge(*post, side, along, back, d);
             const plat::RayHit hit =
                 plat::IntersectMesh(ground, {post->x, kPostRayHeight, post->z}, {0.0f, -1.0f, 0.0f});
             if (hit.hit) post->y = kPostRayHeight - hit.distance;
