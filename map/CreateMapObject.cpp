@@ -1,6 +1,8 @@
 // The object factory: see the header.
 #include "map/CreateMapObject.h"
 
+#include "map/Drum.h"
+#include "map/GasTank.h"
 #include "map/GateBase.h"
 
 #include <functional>
@@ -8,9 +10,11 @@
 
 std::shared_ptr<MapObjectBase> CreateMapObject(const std::string& kind) {
     using Factory = std::function<std::shared_ptr<MapObjectBase>()>;
-    // "drum", "gastank" and "watchtower" join this table with their classes.
+    // "watchtower" joins this table with its class.
     const std::map<std::string, Factory> factories{
         {"notbreak", [] { return std::make_shared<NotBreakObject>(); }},
+        {"drum", [] { return std::make_shared<Drum>(); }},
+        {"gastank", [] { return std::make_shared<GasTank>(); }},
         {"leftgate", [] { return std::make_shared<LeftGate>(); }},
         {"rightgate", [] { return std::make_shared<RightGate>(); }},
     };

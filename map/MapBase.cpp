@@ -4,17 +4,23 @@
 #include "engine/camera/CameraManager.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/TankBulletLandingSmoke.h"
+#include "engine/graphics/QuadBatch.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
 #include "engine/util/SplitString.h"
+#include "combat/GameInfo.h"
+#include "combat/Player.h"
 #include "combat/PlayerManager.h"
 #include "map/CreateMapObject.h"
 #include "map/MapFileReader.h"
 #include "map/MapObjectBase.h"
+#include "map/OutOfArea.h"
 #include "platform/log/Log.h"
+#include "platform/mesh/GpuMesh.h"
 #include "platform/os/Random.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +30,35 @@ namespace {
 constexpr float kSkyScale = 16.0f;
 constexpr std::size_t kObjectColumns = 10;
 constexpr const char* kStageSky = "data/map/sky.x";
+
+// The posts are dropped onto the ground from this height.
+constexpr float kPostRayHeight = 500.0f;
+constexpr int kSides = 4;
+// Degrees to radians, as the game has always converted the sides' angles.
+constexpr float kRadiansPerDegree = 0.017453f;
+
+// A post on side `side` of the square of half-size `d`: `along` is its place counted from the side's start
+// corner, `back` the same counted from its end, so that the posts run once around the square.
+void PlaceOnEdge(BoundarySegment& post, int side, float along, float back, float d) {
+    switch (side) {
+        case 0:
+            post.x = along;
+            post.z = d;
+            break;
+        case 1:
+            post.x = d;
+            post.z = back;
+            break;
+        case 2:
+            post.x = back;
+            post.z = -d;
+            break;
+        default:
+            post.x = -d;
+            post.z = along;
+            break;
+    }
+}
 
 bool IsComment(const std::vector<std::string>& fields) { return !fields.empty() && fields[0] == "//"; }
 
@@ -67,6 +102,7 @@ void MapBase::LoadStage(const StageFiles& files) {
     CreatePlayerAtStart();
     // The first enemies are handed out from the queue by the enemy list; until it exists the rows wait here.
     LoadEnemyData(files.enemyData);
+    CreateBoundary();
     stepIndex_ = 0;
 }
 
@@ -78,6 +114,7 @@ void MapBase::CreatePlayerAtStart() {
 
 void MapBase::Release() {
     objects_.clear();
+    boundarySegments_.clear();
     enemyLines_.clear();
 }
 
@@ -88,7 +125,70 @@ void MapBase::Update() {
         const plat::Vec3& eye = camera->GetEye();
         skyMatrix_.SetTranslation({eye.x, eye.y - kSkyDrop, eye.z});
     }
+    DrawBoundary();
     UpdateObjects();
+    UpdatePlayArea();
+}
+
+void MapBase::CreateBoundary() {
+    boundarySegments_.clear();
+    const int n = segmentsPerSide_;
+    // Without posts there is no segment to measure (and no division by a count of zero).
+    segmentLength_ = n > 0 ? areaHalfSize_ * 2.0f / static_cast<float>(n) : 0.0f;
+    const float d = areaHalfSize_;
+    const float h = segmentLength_ / 2.0f;
+    const plat::GpuMesh* ground = groundMesh_ ? groundMesh_->mesh.get() : nullptr;
+    for (int side = 0; side < kSides; ++side) {
+        for (int k = 0; k < n; ++k) {
+            const float along = static_cast<float>(k) * segmentLength_ + h - d;
+            const float back = static_cast<float>(n - k - 1) * segmentLength_ + h - d;
+            auto post = std::make_unique<BoundarySegment>();
+            PlaceOnEdge(*post, side, along, back, d);
+            const plat::RayHit hit =
+                plat::IntersectMesh(ground, {post->x, kPostRayHeight, post->z}, {0.0f, -1.0f, 0.0f});
+            if (hit.hit) post->y = kPostRayHeight - hit.distance;
+            post->world = plat::MatrixRotationY(static_cast<float>(side * 90) * kRadiansPerDegree);
+            post->world.SetTranslation({post->x, post->y, post->z});
+            boundarySegments_.push_back(std::move(post));
+        }
+    }
+}
+
+void MapBase::DrawBoundary() {
+    wallsDrawn_ = 0;
+    const Camera* camera = CameraManager::GetInstance().GetCamera();
+    if (!camera) return;
+    const plat::Vec3& eye = camera->GetEye();
+    const std::size_t count = boundarySegments_.size();
+    const plat::Vec3 top{0.0f, kWallHalfHeight, 0.0f};
+    const plat::Vec3 bottom{0.0f, -kWallHalfHeight, 0.0f};
+    for (std::size_t i = 0; i < count; ++i) {
+        BoundarySegment& post = *boundarySegments_[i];
+        const float distance = std::min(plat::Length(eye - plat::Vec3{post.x, post.y, post.z}), kWallFadeDistance);
+        if (kWallFadeDistance - distance <= 1.0f) continue;
+        post.alpha = static_cast<std::int32_t>((kWallFadeDistance - distance) * kWallAlphaPerUnit);
+        const plat::Matrix& next = boundarySegments_[(i + 1) % count]->world;
+        const plat::Vec3 corners[4] = {plat::TransformCoord(top, post.world), plat::TransformCoord(top, next),
+                                       plat::TransformCoord(bottom, next), plat::TransformCoord(bottom, post.world)};
+        QuadBatch::GetInstance().AddQuadCorners(corners, plat::MakeArgb(static_cast<unsigned>(post.alpha), 255, 0, 0),
+                                                plat::MatrixIdentity(), false, nullptr, 0.0f, 0.0f, 1.0f, 1.0f);
+        ++wallsDrawn_;
+    }
+}
+
+bool MapBase::IsInPlayArea(const plat::Vec3& position) const {
+    const float d = areaHalfSize_;
+    return position.x <= d && position.z <= d && position.z >= -d && position.x >= -d;
+}
+
+void MapBase::UpdatePlayArea() {
+    const Player* player = PlayerManager::GetInstance().GetPlayer();
+    if (!player || IsInPlayArea(player->GetPosition())) {
+        outOfArea_.reset();
+        return;
+    }
+    if (!outOfArea_) outOfArea_ = std::make_shared<OutOfArea>();
+    if (outOfArea_->Update()) GameInfo::GetInstance().missionFailed = 1;
 }
 
 void MapBase::UpdateObjects() {
@@ -110,6 +210,7 @@ void MapBase::Draw() {
     toon.SetMatrix("mW", skyMatrix_);
     toon.DrawMesh(skyMesh_);
     for (const std::shared_ptr<MapObjectBase>& object : objects_) object->Draw();
+    if (outOfArea_) outOfArea_->Draw();
 }
 
 void MapBase::DrawShadow() {

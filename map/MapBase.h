@@ -21,6 +21,14 @@
 #include <vector>
 
 class MapObjectBase;
+class OutOfArea;
+
+// One post of the boundary, on the edge of the play area; the wall quad of this frame runs from it to the next.
+struct BoundarySegment {
+    float x = 0.0f, y = 0.0f, z = 0.0f;  // y: the ground under the post (0 where there is none)
+    std::int32_t alpha = 0;              // of its wall quad, recomputed in every frame the camera is near
+    plat::Matrix world;                  // turned about y by its side's angle, translated to the post
+};
 
 class MapBase : public CurrentMap {
 public:
@@ -29,6 +37,12 @@ public:
     static constexpr std::int32_t kMaxSegmentsPerSide = 1000;
     // The sky dome stands this far below the eye, so that its horizon sits under the camera's.
     static constexpr float kSkyDrop = 114.0f;
+    // A boundary wall fades in as the camera comes within this distance of its post: alpha 130 at the post, 0
+    // from 298.5 on, and from 299 on the wall is not drawn at all.
+    static constexpr float kWallFadeDistance = 300.0f;
+    static constexpr float kWallAlphaPerUnit = 0.43333334f;
+    // The walls reach this far above and below the line between two posts.
+    static constexpr float kWallHalfHeight = 25.0f;
 
     MapBase();
     virtual ~MapBase();
@@ -39,14 +53,29 @@ public:
     virtual void Load();
     // Empties the object list and the enemy-line queue. Nothing in the game calls it: a map is discarded whole.
     virtual void Release();
-    // One frame: the landing smokes, the sky following the camera, the map objects.
+    // One frame: the landing smokes, the sky following the camera, the boundary walls near the camera, the map
+    // objects, then the play-area test of the player with its warning.
     virtual void Update();
-    // Main pass: ground, sky, objects, through the toon shader.
+    // Main pass: ground, sky, objects, through the toon shader; then the out-of-area warning, when it shows.
     virtual void Draw();
     // Shadow pass: ground and objects into the shadow map (the sky casts none).
     virtual void DrawShadow();
     // Updates the active objects in list order and removes the inactive ones, keeping the order of the rest.
     void UpdateObjects();
+
+    // Replaces the boundary posts: segments-per-side posts on each side of the play area, each in the middle of
+    // its segment, running once around the square from the corner (-d, d) towards +x, then down x = d, back along
+    // z = -d and up x = -d, each dropped onto the ground mesh. No posts when the data file gave no "max".
+    void CreateBoundary();
+    // Queues this frame's wall quads: from every post within reach of the camera eye to the next post (the last
+    // connecting back to the first), red, fading with the distance.
+    void DrawBoundary();
+    // The play-area test of the player: outside, the out-of-area warning is made (once) and advanced, and the
+    // mission fails once its static has filled the screen; inside, the warning is dropped at once. The failed
+    // flag, once raised, stays. Without a player nothing is outside.
+    void UpdatePlayArea();
+    // Whether x and z lie within the area half-size, edges included; a position that is no number is outside.
+    bool IsInPlayArea(const plat::Vec3& position) const;
 
     // The readers of the map's files. A file that cannot be opened is read as empty.
     void LoadMapData(std::string path);
@@ -88,6 +117,11 @@ public:
     std::int32_t GetSegmentsPerSide() const { return segmentsPerSide_; }
     float GetSegmentLength() const { return segmentLength_; }
     float GetAreaHalfSize() const { return areaHalfSize_; }
+    const std::vector<std::unique_ptr<BoundarySegment>>& GetBoundarySegments() const { return boundarySegments_; }
+    // The posts whose wall quad the last DrawBoundary queued.
+    std::size_t GetWallsDrawn() const { return wallsDrawn_; }
+    // Null while the player is inside.
+    const OutOfArea* GetOutOfArea() const { return outOfArea_.get(); }
 
 protected:
     // What the three stage loaders share: the sky, the release count and the stage's three files.
@@ -99,19 +133,22 @@ protected:
     };
     void LoadStage(const StageFiles& files);
 
-    std::int32_t stepIndex_ = 0;                           // the stage script's current step
-    Mesh* groundMesh_ = nullptr;                           // "ground": vehicles drive on it, bullets hit it
-    Mesh* collisionMesh_ = nullptr;                        // "coll": only the camera's ray tests use it
-    plat::Matrix groundMatrix_;                            // identity in the stages; the title moves it under its jeep
-    Mesh* skyMesh_ = nullptr;                              // set by the map classes' loaders
-    plat::Matrix skyMatrix_;                               // scaling by 16; its translation follows the camera
-    std::string playerLine_;                               // the player start row
-    std::int32_t releaseCount_ = 0;                        // enemy rows handed out at a time
-    std::vector<std::string> enemyLines_;                  // enemy rows in file order, taken from the front
-    std::int32_t segmentsPerSide_ = 0;                     // boundary posts per side, 0..kMaxSegmentsPerSide
-    float segmentLength_ = 0.0f;                           // distance between neighbouring posts
-    float areaHalfSize_ = 0.0f;                            // the play area is x, z in [-this, this]
+    std::int32_t stepIndex_ = 0;           // the stage script's current step
+    Mesh* groundMesh_ = nullptr;           // "ground": vehicles drive on it, bullets hit it
+    Mesh* collisionMesh_ = nullptr;        // "coll": only the camera's ray tests use it
+    plat::Matrix groundMatrix_;            // identity in the stages; the title moves it under its jeep
+    Mesh* skyMesh_ = nullptr;              // set by the map classes' loaders
+    plat::Matrix skyMatrix_;               // scaling by 16; its translation follows the camera
+    std::string playerLine_;               // the player start row
+    std::int32_t releaseCount_ = 0;        // enemy rows handed out at a time
+    std::vector<std::string> enemyLines_;  // enemy rows in file order, taken from the front
+    std::int32_t segmentsPerSide_ = 0;     // boundary posts per side, 0..kMaxSegmentsPerSide
+    float segmentLength_ = 0.0f;           // distance between neighbouring posts
+    float areaHalfSize_ = 0.0f;            // the play area is x, z in [-this, this]
+    std::vector<std::unique_ptr<BoundarySegment>> boundarySegments_;  // side 0, 1, 2, 3, in post order
+    std::size_t wallsDrawn_ = 0;
     std::vector<std::shared_ptr<MapObjectBase>> objects_;  // in file order
     std::shared_ptr<BulletLandingSmoke> bulletLandingSmoke_;
     std::shared_ptr<TankBulletLandingSmoke> tankBulletLandingSmoke_;
+    std::shared_ptr<OutOfArea> outOfArea_;  // only while the player is outside
 };

@@ -1,6 +1,7 @@
 // The map holder and the table of maps by name: see the header.
 #include "map/MapHolder.h"
 
+#include "engine/shading/ToonShader.h"
 #include "map/MapBase.h"
 #include "map/MapCameraWorld.h"
 #include "map/MapStage01.h"
@@ -17,7 +18,10 @@ MapHolder& MapHolder::GetInstance() {
     return instance;
 }
 
+// The toon shader is made first, so that it outlives the holder: a map let go at exit switches the grey mode of
+// its out-of-area warning off on a shader that still exists.
 MapHolder::MapHolder() {
+    ToonShader::GetInstance();
     SetCurrentMapSource([] { return static_cast<CurrentMap*>(MapHolder::GetInstance().GetMap()); });
     SetCameraWorld(&MapCameraWorld::GetInstance());
 }

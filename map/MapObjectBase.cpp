@@ -3,6 +3,7 @@
 
 #include "combat/WorldHelpers.h"
 #include "engine/effects/BulletLandingSmoke.h"
+#include "engine/effects/DamageSmoke.h"
 #include "engine/effects/Spark.h"
 #include "engine/input/Utility.h"
 #include "engine/resource/ResourceManager.h"
@@ -26,6 +27,10 @@ constexpr const char* kCollMeshPathFile = "data/txt/mapdata/objectcollmeshpath.t
 
 // Height above the object from which the drop ray starts.
 constexpr float kDropHeight = 500.0f;
+
+// A wreck's smoke runs through its sheet over twice the frames a wreck lingers.
+constexpr int kWreckSmokeRange = 2000;
+constexpr float kWreckSmokeSize = 2.5f;
 
 const PartTable& MeshTable() {
     static const PartTable table{{"center", kDrawSlot}, {"coll", kCollisionSlot}};
@@ -64,6 +69,17 @@ void MapObjectBase::UpdateHitEffects() {
     if (hitDust) hitDust->Update();
     if (hitSpark) hitSpark->Update();
     hitsSinceUpdate_ = 0;
+}
+
+void MapObjectBase::EmitWreckSmoke(DamageSmoke& smoke, std::uint32_t progress) {
+    smoke.Emit(GetWorldMatrix().Translation(), static_cast<int>(progress), kWreckSmokeRange, kWreckSmokeSize);
+}
+
+void MapObjectBase::LingerAndLeave(std::uint32_t& counter, std::uint32_t limit) {
+    ++counter;
+    if (counter < limit) return;
+    counter = limit;
+    if (!IsOnScreen(&GetWorldMatrix())) Utility::GetInstance().ClearFlag(flags, MapObjectFlag::kActive);
 }
 
 void MapObjectBase::Draw() {
@@ -129,19 +145,24 @@ void MapObjectBase::SpawnHitEffect(const plat::Vec3* point, std::int32_t face) {
     if (!point || hitsSinceUpdate_ >= kMaxHitsBetweenUpdates) return;
     if (material != kMetal && material != kOther) return;
     if ((material == kMetal && !hitSpark) || (material == kOther && !hitDust)) return;
+    const std::optional<plat::Vec3> normal = FaceWorldNormal(face);
+    if (!normal) return;
+    if (material == kMetal) {
+        hitSpark->Emit(*point, *normal);
+    } else {
+        hitDust->Emit(*point, *normal);
+    }
+    ++hitsSinceUpdate_;
+}
+
+std::optional<plat::Vec3> MapObjectBase::FaceWorldNormal(std::int32_t face) {
     const Mesh* mesh = GetDrawMesh();
     // The face comes from a ray test against the draw mesh; one from any other mesh must not index past it.
-    if (!mesh || face < 0 || static_cast<std::size_t>(face) >= mesh->triangles.size()) return;
+    if (!mesh || face < 0 || static_cast<std::size_t>(face) >= mesh->triangles.size()) return std::nullopt;
     const MESH_TRIANGLE& triangle = mesh->triangles[static_cast<std::size_t>(face)];
     const plat::Vec3& p0 = triangle.vertex[0].position;
     const plat::Vec3 faceNormal = plat::Cross(triangle.vertex[1].position - p0, triangle.vertex[2].position - p0);
-    const plat::Vec3 normal = plat::Normalize(plat::TransformNormal(faceNormal, GetWorldMatrix()));
-    if (material == kMetal) {
-        hitSpark->Emit(*point, normal);
-    } else {
-        hitDust->Emit(*point, normal);
-    }
-    ++hitsSinceUpdate_;
+    return plat::Normalize(plat::TransformNormal(faceNormal, GetWorldMatrix()));
 }
 
 void MapObjectBase::SetMaterial(const std::string& word) {

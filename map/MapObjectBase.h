@@ -18,9 +18,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class BulletLandingSmoke;
+class DamageSmoke;
 class Spark;
 namespace plat {
 class GpuMesh;
@@ -69,6 +71,9 @@ public:
     // The hit effect of the material at `point`, along the world normal of face `face` of the draw mesh; none for
     // an unknown material, a face the draw mesh does not have, or past kMaxHitsBetweenUpdates.
     void SpawnHitEffect(const plat::Vec3* point, std::int32_t face);
+    // The unit world normal of triangle `face` of the draw mesh, (p1 - p0) x (p2 - p0) turned by part matrix 0:
+    // out of the front of a triangle wound clockwise. Nothing without a draw mesh or for a face it does not have.
+    std::optional<plat::Vec3> FaceWorldNormal(std::int32_t face);
     // "metal" 0, "other" 1, any other word 0.
     void SetMaterial(const std::string& word);
 
@@ -93,6 +98,12 @@ protected:
     void PlaceAt(const plat::Vec3& at);
     // Advances the hit dust and sparks and opens the hit cap again.
     void UpdateHitEffects();
+    // The smoke of a wreck: one puff at the world position, its place in the smoke sheet `progress` (frames since
+    // the break) of 2000, size 2.5.
+    void EmitWreckSmoke(DamageSmoke& smoke, std::uint32_t progress);
+    // One more frame of a wreck's stay, counted in `counter` up to `limit`; from then on the wreck leaves (the
+    // active flag clears) in the first frame in which its world position is off screen.
+    void LingerAndLeave(std::uint32_t& counter, std::uint32_t limit);
 
 private:
     void LoadMeshSlot(const char* pathFile, const std::string& key, std::size_t slot);

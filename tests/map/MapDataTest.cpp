@@ -29,19 +29,20 @@ protected:
 };
 
 TEST_F(MapDataTest, ObjectsOfASmallMapStandOnItsGround) {
-    const std::unique_ptr<MapBase> map = LoadMap(kMapData,
-                                                 "//,kind,key,x,z,rot,offset,push,hit,name,material\n"
-                                                 "drum,drum,120,-40,random,0,6,6,drum,metal\n"
-                                                 "leftgate,gatewing,-50,20,0,4,0,17.5,gate,metal\n"
-                                                 "notbreak,rock,30,-60,random,0,5.5,7,rock,other\n");
+    const std::string rows =
+        "//,kind,key,x,z,rot,offset,push,hit,name,material\n"
+        "drum,drum,120,-40,random,0,6,6,drum,metal\n"
+        "leftgate,gatewing,-50,20,0,4,0,17.5,gate,metal\n"
+        "notbreak,rock,30,-60,random,0,5.5,7,rock,other\n";
+    const std::unique_ptr<MapBase> map = LoadMap(kMapData, rows);
     ASSERT_NE(map->GetGroundMesh(), nullptr);
     EXPECT_EQ(map->GetCollisionMesh(), map->GetGroundMesh());
     EXPECT_EQ(map->GetSegmentsPerSide(), 40);
     EXPECT_FLOAT_EQ(map->GetAreaHalfSize(), 3000.0f);
 
-    // Drums are not made yet: their row makes nothing, like an unknown kind.
-    ASSERT_EQ(map->GetObjectCount(), 2u);
-    const MapObjectBase& gate = *map->GetObjects()[0];
+    ASSERT_EQ(map->GetObjectCount(), 3u);
+    EXPECT_EQ(map->GetObjects()[0]->name, "drum");
+    const MapObjectBase& gate = *map->GetObjects()[1];
     EXPECT_EQ(gate.name, "gate");
     EXPECT_NEAR(gate.position.x, -50.0f, 1e-6f);
     EXPECT_NEAR(gate.position.z, 20.0f, 1e-6f);
@@ -51,7 +52,7 @@ TEST_F(MapDataTest, ObjectsOfASmallMapStandOnItsGround) {
     EXPECT_NE(const_cast<MapObjectBase&>(gate).GetDrawMesh(), nullptr);
     EXPECT_NE(const_cast<MapObjectBase&>(gate).GetCollisionMesh(), nullptr);
 
-    const MapObjectBase& rock = *map->GetObjects()[1];
+    const MapObjectBase& rock = *map->GetObjects()[2];
     EXPECT_NEAR(rock.position.y, GroundHeight(30.0f), 1e-4f);
     EXPECT_FLOAT_EQ(rock.GetCollisionRadius(), 5.5f);
     EXPECT_EQ(rock.material, MapObjectBase::kOther);
@@ -61,7 +62,7 @@ TEST_F(MapDataTest, ObjectsOfASmallMapStandOnItsGround) {
     EXPECT_GE(turned, 0.0f);
     EXPECT_LT(turned, 360.0f);
     plat::SeedRandom(1);
-    EXPECT_EQ(LoadMap(kMapData, "notbreak,rock,30,-60,random,0,5.5,7,rock,other")->GetObjects()[0]->rotation.y, turned);
+    EXPECT_EQ(LoadMap(kMapData, rows)->GetObjects()[2]->rotation.y, turned);
 }
 
 TEST_F(MapDataTest, ObjectsReadBeforeTheGroundStandAtHeightZero) {

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(MapObjectTest, TheFactoryKnowsItsKindsExactly) {
-    for (const char* kind : {"notbreak", "leftgate", "rightgate"}) {
+    for (const char* kind : {"notbreak", "drum", "gastank", "leftgate", "rightgate"}) {
         const std::shared_ptr<MapObjectBase> object = CreateMapObject(kind);
         ASSERT_NE(object, nullptr) << kind;
         EXPECT_EQ(object->flags, MapObjectFlag::kActive | MapObjectFlag::kCollidable) << kind;

@@ -1,10 +1,13 @@
 // Dump section "map": the current map of MapHolder (null when it holds none): its name, the play area read from
-// its data file, the player line and the number of queued enemy rows (both wait for the player manager and the
-// enemy list), every map object in list order with its kind, position, hit points and flags, and the live
-// particles of the bullet hits: the map's landing dust and the objects' own sparks and dust.
+// its data file, the player line and the number of queued enemy rows (which wait for the enemy list), every map
+// object in list order with its kind, position, hit points and flags (a drum adds whether it has exploded and its
+// break counter, a gas tank its burning holes, whether it burns, its staged explosions and its linger counter),
+// and the live particles of the bullet hits: the map's landing dust and the objects' own sparks and dust.
 #include "ScenarioRegistry.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/Spark.h"
+#include "map/Drum.h"
+#include "map/GasTank.h"
 #include "map/GateBase.h"
 #include "map/MapBase.h"
 #include "map/MapHolder.h"
@@ -32,6 +35,8 @@ const char* KindOf(const MapObjectBase& object) {
     if (dynamic_cast<const LeftGate*>(&object)) return "leftgate";
     if (dynamic_cast<const RightGate*>(&object)) return "rightgate";
     if (dynamic_cast<const NotBreakObject*>(&object)) return "notbreak";
+    if (dynamic_cast<const Drum*>(&object)) return "drum";
+    if (dynamic_cast<const GasTank*>(&object)) return "gastank";
     return "";
 }
 
@@ -55,6 +60,20 @@ void WriteHitEffects(JsonWriter& json, const MapBase& map) {
     json.Key("objectSparks").Value(sparks);
     json.Key("objectDust").Value(dust);
     json.EndObject();
+}
+
+// What a drum or a gas tank adds to the fields every object has.
+void WriteBreakableState(JsonWriter& json, const MapObjectBase& object) {
+    if (const auto* drum = dynamic_cast<const Drum*>(&object)) {
+        json.Key("exploded").Value(drum->HasExploded());
+        json.Key("breakCounter").Value(static_cast<std::int64_t>(drum->breakCounter));
+    } else if (const auto* tank = dynamic_cast<const GasTank*>(&object)) {
+        const bool broken = (tank->flags & MapObjectFlag::kBroken) != 0;
+        json.Key("holes").Value(static_cast<std::int64_t>(tank->GetHoles().size()));
+        json.Key("burning").Value(!tank->GetHoles().empty() && !broken);
+        json.Key("explosions").Value(static_cast<std::int64_t>(tank->GetExplosionsMade()));
+        json.Key("lingerCounter").Value(static_cast<std::int64_t>(tank->GetLingerCounter()));
+    }
 }
 
 void WriteVector(JsonWriter& json, const plat::Vec3& v) {
@@ -82,6 +101,7 @@ const RegisterDumpSection mapSection("map", [](JsonWriter& json) {
         WriteVector(json, object->position);
         json.Key("hitPoints").Value(static_cast<int>(object->hitPoints));
         json.Key("flags").Value(static_cast<int>(object->flags));
+        WriteBreakableState(json, *object);
         json.EndObject();
     }
     json.EndArray();
