@@ -16,6 +16,8 @@
 namespace {
 
 using combat_testing::TestMap;
+// A wall is only a collision mesh placed by a world matrix, with a hit radius.
+using WallObject = combat_testing::MeshObject;
 
 // A jeep with the numbers of the game's data file, set here so that the tests do not hang on the file, driven
 // through the player's order of steps.
@@ -80,21 +82,6 @@ public:
     }
     void SetMesh(std::size_t slot, Mesh* mesh) { meshes_[slot] = mesh; }
     bool OnGround() const { return GetFlags() & CharaFlag::kOnGround; }
-};
-
-// An object that is only a collision mesh placed by a world matrix, with a hit radius.
-class WallObject : public Object {
-public:
-    WallObject(const plat::Matrix& world, float hitRadius, Mesh* collision) : collision_(collision) {
-        matrices_.push_back(world);
-        sphereRadius_ = hitRadius;
-    }
-    plat::Matrix* GetMatrix(const std::string& part) override { return MatrixByName({}, part); }
-    Mesh* GetMesh(const std::string& part) override { return MeshByName({}, part); }
-    Mesh* GetCollisionMesh() override { return collision_; }
-
-private:
-    Mesh* collision_;
 };
 
 // The distance the heading turned between two readings, the short way round.
