@@ -1,4 +1,5 @@
 #include "combat/Cartridge.h"
+#include "engine/util/Angles.h"
 
 #include "combat/CurrentMap.h"
 #include "combat/RayQuery.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453f;
 // The landing probe starts this far above the casing and accepts the ground within the same distance.
 constexpr float kLandingProbeHeight = 3.0f;
 constexpr std::uint32_t kPlayerLifetime = 600;
@@ -27,7 +27,7 @@ void Cartridge::Eject(const plat::Vec3& inheritedVelocity, const plat::Matrix& g
     spinAxis_.x = static_cast<float>(plat::Random() % 21 - 10) * 0.1f;
     spinAxis_.y = static_cast<float>(plat::Random() % 21 - 10) * 0.1f;
     spinAxis_.z = static_cast<float>(plat::Random() % 21 - 10) * 0.1f;
-    spin_ = plat::MatrixRotationAxis(spinAxis_, spinAngle_ * kDegreesToRadians);
+    spin_ = plat::MatrixRotationAxis(spinAxis_, spinAngle_ * kRadiansPerDegree);
     world_ = spin_ * plat::MatrixTranslation(position_);
     const Utility& utility = Utility::GetInstance();
     utility.SetFlag(flags_, CartridgeFlag::kActive);
@@ -45,7 +45,7 @@ void Cartridge::Update() {
     }
     if (!IsLanded()) {
         position_ += velocity_;
-        spin_ = spin_ * plat::MatrixRotationAxis(spinAxis_, spinAngle_ * kDegreesToRadians);
+        spin_ = spin_ * plat::MatrixRotationAxis(spinAxis_, spinAngle_ * kRadiansPerDegree);
     }
     world_ = spin_ * plat::MatrixTranslation(position_);
 }

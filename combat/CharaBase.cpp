@@ -1,5 +1,6 @@
 // CharaBase: see the header.
 #include "combat/CharaBase.h"
+#include "engine/util/Angles.h"
 
 #include "combat/BulletManager.h"
 #include "combat/CurrentMap.h"
@@ -31,7 +32,6 @@ constexpr int kDebrisFrames = 200;
 constexpr float kMarkerMarginX = 50.0f;
 constexpr float kMarkerMarginY = 60.0f;
 constexpr plat::Color kMarkerColor = 0xAAFFFFFF;
-constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // JeepBase: see the header.
 #include "combat/JeepBase.h"
+#include "engine/util/Angles.h"
 
 #include "combat/BulletManager.h"
 #include "combat/CurrentMap.h"
@@ -17,9 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kRadiansPerDegree = 0.017453f;
-constexpr float kDegreesPerRadian = 57.3f;
 
 constexpr float kGravity = 0.018f;
 constexpr float kExplosionSize = 20.0f;

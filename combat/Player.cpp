@@ -1,5 +1,6 @@
 // Player: see the header.
 #include "combat/Player.h"
+#include "engine/util/Angles.h"
 
 #include "combat/PlayerActionBase.h"
 #include "engine/camera/CameraManager.h"
@@ -24,7 +25,6 @@ constexpr float kAimDistance = 100.0f;
 constexpr float kAimStep = 5.0f;
 // The fire direction keeps to the camera's aim point while it is within this many degrees of the barrel.
 constexpr float kMaxAimDeviation = 20.0f;
-constexpr float kDegreesPerRadian = 57.3f;
 // The title turret aims at the point under the mouse at this depth of the view.
 constexpr float kTitleAimDepth = 0.2f;
 // The camera kinds the player switches between.

@@ -1,13 +1,10 @@
 // IsOnScreen and RotateYXZ: see the header.
 #include "combat/WorldHelpers.h"
+#include "engine/util/Angles.h"
 
 #include "engine/graphics/ViewMatrices.h"
 
-namespace {
-
-constexpr float kRadiansPerDegree = 0.017453f;
-
-}  // namespace
+namespace {}  // namespace
 
 bool IsOnScreen(const plat::Matrix* world) {
     plat::Vec3 screen;

@@ -1,5 +1,6 @@
 // The map base, its update and draw, and the readers of its files: see the header.
 #include "map/MapBase.h"
+#include "engine/util/Angles.h"
 
 #include "engine/camera/CameraManager.h"
 #include "engine/effects/BulletLandingSmoke.h"
@@ -35,7 +36,6 @@ constexpr const char* kStageSky = "data/map/sky.x";
 constexpr float kPostRayHeight = 500.0f;
 constexpr int kSides = 4;
 // Degrees to radians, as the game has always converted the sides' angles.
-constexpr float kRadiansPerDegree = 0.017453f;
 
 // A post on side `side` of the square of half-size `d`: `along` is its place counted from the side's start
 // corner, `back` the same counted from its end, so that the posts run once around the square.

@@ -1,5 +1,6 @@
 // The title map: see the header.
 #include "map/TitleMap.h"
+#include "engine/util/Angles.h"
 
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr plat::Color kOpaqueWhite = 0xFFFFFFFFu;
-constexpr float kRadiansPerDegree = 0.017453f;
 constexpr float kGroundQuadTilt = 90.0f;  // degrees about x: the quad lies flat
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The bullet-hole toy.
 #include "scene/BulletHole.h"
+#include "engine/util/Angles.h"
 
 #include <algorithm>
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kTexturePath = "data/effect/BulletHole02.png";
 constexpr const char* kShotPath = "data/Sound/SE/Turret06.wav";
-constexpr float kDegreesToRadians = 0.017453f;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void BulletHole::Draw(int red, int green, int blue) {
         // Turned about its own centre: the sprite is scaled to size x size before this transform.
         const float half = static_cast<float>(hole.size) / 2.0f;
         const plat::Matrix turn = plat::MatrixTranslation(-half, -half, 0.0f) *
-            plat::MatrixRotationZ(hole.rotation * kDegreesToRadians) * plat::MatrixTranslation(half, half, 0.0f);
+            plat::MatrixRotationZ(hole.rotation * kRadiansPerDegree) * plat::MatrixTranslation(half, half, 0.0f);
         sprites.DrawSpriteTransformed(&texture_, hole.x - hole.size / 2, hole.y - hole.size / 2, hole.size, hole.size,
                                       turn, ScreenColor(hole.alpha, red, green, blue));
     }

@@ -1,5 +1,6 @@
 // ActionBase: see the header.
 #include "engine/camera/ActionBase.h"
+#include "engine/util/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,8 +61,7 @@ void ActionBase::ParkCursor() const { plat::SetCursorPosition({mouseCentreX_, mo
 ActionBase::View ActionBase::Circle(const plat::Matrix& lookFrame, const plat::Vec3& eyeOffset, float pitch,
                                     float yaw) {
     const plat::Matrix eyeFrame = plat::MatrixTranslation(eyeOffset) *
-        plat::MatrixRotationX(pitch * Camera::kDegreesToRadians) *
-        plat::MatrixRotationY(yaw * Camera::kDegreesToRadians);
+        plat::MatrixRotationX(pitch * kRadiansPerDegree) * plat::MatrixRotationY(yaw * kRadiansPerDegree);
     const plat::Vec3 lookAt = lookFrame.Translation();
     return {eyeFrame.Translation() + lookAt, lookAt};
 }

@@ -1,5 +1,6 @@
 // ActionFPS: see the header.
 #include "engine/camera/ActionFPS.h"
+#include "engine/util/Angles.h"
 
 #include "engine/camera/Camera.h"
 #include "platform/math/Matrix.h"
@@ -24,8 +25,7 @@ void ActionFPS::Update(Camera& camera) {
     JitterByAmplitude(kAmplitudeScale);
 
     const plat::Matrix eyeFrame = plat::MatrixTranslation(shakeOffsetX_, shakeOffsetY_, -kEyeDistance) *
-        plat::MatrixRotationX(turned.pitch * Camera::kDegreesToRadians) *
-        plat::MatrixRotationY(turned.yaw * Camera::kDegreesToRadians);
+        plat::MatrixRotationX(turned.pitch * kRadiansPerDegree) * plat::MatrixRotationY(turned.yaw * kRadiansPerDegree);
     const plat::Matrix lookFrame =
         plat::MatrixTranslation(shakeOffsetX_, shakeOffsetY_ + kLookUp, 0.0f) * *target_->GetMatrix("turret_xy");
     lookAt_ = lookFrame.Translation();

@@ -1,5 +1,6 @@
 // ActionNormal: see the header.
 #include "engine/camera/ActionNormal.h"
+#include "engine/util/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +35,7 @@ void ActionNormal::Update(Camera& camera) {
     JitterByAmplitude(1.0f);
 
     const plat::Matrix eyeFrame = plat::MatrixTranslation(shakeOffsetX_, shakeOffsetY_, -kEyeDistance) *
-        plat::MatrixRotationX(pitch * Camera::kDegreesToRadians) *
-        plat::MatrixRotationY(yaw * Camera::kDegreesToRadians);
+        plat::MatrixRotationX(pitch * kRadiansPerDegree) * plat::MatrixRotationY(yaw * kRadiansPerDegree);
     const plat::Matrix lookFrame = plat::MatrixTranslation(shakeOffsetX_ + kLookSide, shakeOffsetY_ + kLookUp, 0.0f) *
         *target_->GetMatrix("turret_xy");
     lookAt_ = lookFrame.Translation();

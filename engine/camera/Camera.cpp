@@ -1,5 +1,6 @@
 // Camera: see the header.
 #include "engine/camera/Camera.h"
+#include "engine/util/Angles.h"
 
 #include "engine/camera/ActionBossAppearance.h"
 #include "engine/camera/ActionFPS.h"
@@ -35,7 +36,7 @@ void Camera::SetTransform() const {
     const float aspect = static_cast<float>(present.backBufferWidth) / static_cast<float>(present.backBufferHeight);
     device->SetTransform(plat::TransformKind::View, plat::MatrixLookAtLH(eye_, lookAt_, up_));
     device->SetTransform(plat::TransformKind::Projection,
-                         plat::MatrixPerspectiveFovLH(fieldOfView_ * kDegreesToRadians, aspect, kNearPlane, kFarPlane));
+                         plat::MatrixPerspectiveFovLH(fieldOfView_ * kRadiansPerDegree, aspect, kNearPlane, kFarPlane));
 }
 
 void Camera::SetActionTitle(CameraTarget* target) { action_ = MakeAction<ActionTitle>(target); }

@@ -17,7 +17,6 @@ public:
     // Near and far planes of every view, in world units.
     static constexpr float kNearPlane = 1.0f;
     static constexpr float kFarPlane = 1600.0f;
-    static constexpr float kDegreesToRadians = 0.017453f;
 
     // Everything 0 but up (0, 1, 0) and the field of view, 60 degrees; no behaviour.
     Camera() = default;

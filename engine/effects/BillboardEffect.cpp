@@ -1,5 +1,6 @@
 // BillboardEffect: see the header.
 #include "engine/effects/BillboardEffect.h"
+#include "engine/util/Angles.h"
 
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/ViewMatrices.h"
@@ -7,11 +8,7 @@
 #include "engine/util/MatrixHelpers.h"
 #include "platform/os/Random.h"
 
-namespace {
-
-constexpr float kDegreesToRadians = 0.017453f;
-
-}  // namespace
+namespace {}  // namespace
 
 plat::Color PackColor(int alpha, int red, int green, int blue) {
     return static_cast<plat::Color>(alpha) << 24 | static_cast<plat::Color>(red) << 16 |
@@ -53,7 +50,7 @@ void SetScaleAndRoll(SMOKE_PARTICLE& particle, float scale, float degrees) {
 
 int RandomBelow(int n) { return plat::Random() % n; }
 
-plat::Matrix RollMatrix(float degrees) { return plat::MatrixRotationZ(degrees * kDegreesToRadians); }
+plat::Matrix RollMatrix(float degrees) { return plat::MatrixRotationZ(degrees * kRadiansPerDegree); }
 
 plat::Matrix DirectionFrame(const plat::Vec3& direction) {
     plat::Matrix frame;

@@ -1,5 +1,6 @@
 // DeadExplotion: see the header.
 #include "engine/effects/DeadExplotion.h"
+#include "engine/util/Angles.h"
 
 #include <algorithm>
 #include <string>
@@ -16,13 +17,12 @@
 namespace {
 
 constexpr int kSheetCells = 8;
-constexpr float kDegreesToRadians = 0.017453f;
 // A splinter is gone once it falls this fast.
 constexpr float kLastFallSpeed = -0.9f;
 constexpr int kSoundCount = 3;
 
 plat::Matrix SpinStep(const SPLINTER_INFO& splinter) {
-    return plat::MatrixRotationAxis(splinter.spinAxis, splinter.spin * kDegreesToRadians);
+    return plat::MatrixRotationAxis(splinter.spinAxis, splinter.spin * kRadiansPerDegree);
 }
 
 }  // namespace
