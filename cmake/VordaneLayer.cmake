@@ -35,10 +35,11 @@ function(vordane_add_layer name)
   endif()
 endfunction()
 
-# vordane_add_tests(NAME DEPS...): one GoogleTest executable per tested folder, run by CTest with the build
-# directory (which holds data/) as its working directory.
+# vordane_add_tests(NAME DEPS... [LABEL L]): one GoogleTest executable per tested folder, run by CTest with the
+# build directory (which holds data/) as its working directory. LABEL goes on each of its tests; with "loading"
+# the executable also joins the loading_checks target (the ThreadSanitizer run).
 function(vordane_add_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
   vordane_folder_sources(sources)
   if(NOT sources)
     return()
@@ -46,9 +47,16 @@ function(vordane_add_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
+  # The test discovery splits every list on its way to the tests, escaped or not: each property holds one value.
+  set(properties ENVIRONMENT SDL_VIDEODRIVER=offscreen ENVIRONMENT_MODIFICATION ALSOFT_DRIVERS=set:null)
+  if(ARG_LABEL)
+    list(APPEND properties LABELS ${ARG_LABEL})
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ${properties}
                        DISCOVERY_TIMEOUT 60)
+  if(ARG_LABEL STREQUAL "loading")
+    add_dependencies(loading_checks ${name})
+  endif()
 endfunction()
 
 # vordane_add_to_every_executable(DIR SOURCE): adds SOURCE to every executable defined in DIR or below it.

@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Configures and builds the game, its tools and its tests into BUILD_DIR (default: build, or build-sanitize with
-# --sanitize). Installs missing Debian packages first. VORDANE_WERROR=ON (as CI sets it) makes warnings errors.
+# Configures and builds the game, its tools and its tests into BUILD_DIR (default: build). Installs missing
+# Debian packages first. VORDANE_WERROR=ON (as CI sets it) makes warnings errors.
+#   --sanitize  AddressSanitizer and UndefinedBehaviorSanitizer, everything (default BUILD_DIR build-sanitize)
+#   --tsan      ThreadSanitizer, only what the tests labelled "loading" run (default BUILD_DIR build-tsan)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=OFF
+tsan=OFF
+targets=()
 build_dir=${BUILD_DIR:-$root/build}
-if [ "${1:-}" = "--sanitize" ]; then
-  sanitize=ON
-  build_dir=${BUILD_DIR:-$root/build-sanitize}
-fi
+case "${1:-}" in
+  --sanitize)
+    sanitize=ON
+    build_dir=${BUILD_DIR:-$root/build-sanitize}
+    ;;
+  --tsan)
+    tsan=ON
+    build_dir=${BUILD_DIR:-$root/build-tsan}
+    targets=(--target loading_checks)
+    ;;
+  "") ;;
+  *)
+    echo "usage: build.sh [--sanitize | --tsan]" >&2
+    exit 2
+    ;;
+esac
 bash "$root/scripts/install-deps.sh" >&2
-cmake -S "$root" -B "$build_dir" -G Ninja -DVORDANE_SANITIZE=$sanitize -DVORDANE_WERROR="${VORDANE_WERROR:-OFF}" >&2
-cmake --build "$build_dir" --parallel "$(nproc)" >&2
+cmake -S "$root" -B "$build_dir" -G Ninja -DVORDANE_SANITIZE=$sanitize -DVORDANE_TSAN=$tsan \
+  -DVORDANE_WERROR="${VORDANE_WERROR:-OFF}" >&2
+cmake --build "$build_dir" --parallel "${VORDANE_JOBS:-$(nproc)}" "${targets[@]}" >&2
 echo "$build_dir"

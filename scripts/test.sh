@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless (no display and no sound card needed).
 # --sanitize builds and runs the same tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+# --tsan builds with ThreadSanitizer and runs the tests labelled "loading": those that load worlds on the
+# loading thread.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$(bash "$root/scripts/build.sh" "$@" | tail -n 1)
@@ -13,4 +15,9 @@ export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600
+# A race fails its test at once; the uninstrumented system libraries' own are suppressed by library in
+# tests/sanitize/tsan.supp.
+export TSAN_OPTIONS=suppressions=$root/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0
+selection=()
+[ "${1:-}" = "--tsan" ] && selection=(-L loading)
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600 "${selection[@]}"

@@ -1,4 +1,6 @@
-// Built into every executable of the sanitized build (see the top CMakeLists.txt), and only there.
+// Built into every executable of the sanitized builds, AddressSanitizer's and ThreadSanitizer's (see the top
+// CMakeLists.txt), and only there. ThreadSanitizer's suppressions (tests/sanitize/tsan.supp) name system
+// libraries the same way, and a race's earlier access may lie in a driver that was unloaded since.
 //
 // LeakSanitizer reports at exit, and the leaks of system libraries are suppressed by the name of the library
 // they happened in (tests/sanitize/lsan.supp). But Mesa unloads its GL driver (swrast_dri.so and what it pulls

@@ -279,7 +279,9 @@ TEST_F(LoadingProtocolTest, TheTitleParentLoadsTheTitleWorldAndHandsOverToTheTit
     parent->Update(nullptr);
     ASSERT_NE(parent->GetTitleToy(), nullptr);
     EXPECT_EQ(ready->GetCursorTexture(), nullptr) << "the load clears the cache it came from";
-    for (int frame = 0; frame < 10000 && parent->ReadLoadingFlag() != 0; ++frame) {
+    // Frames as long as the load takes (slow under the race detector on a busy machine); the bound only stops a
+    // load that never ends.
+    for (int frame = 0; frame < 600000 && parent->ReadLoadingFlag() != 0; ++frame) {
         parent->Draw();
         SpriteQueue::GetInstance().Clear();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
