@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <utility>
+
+#include "platform/os/TestSeam.h"
 
 namespace plat {
 
@@ -68,6 +72,15 @@ std::nullptr_t Fail(std::string* error, std::string reason) {
 // The system's text for the last error, safe on any thread (strerror is not).
 std::string LastSystemError() { return std::generic_category().message(errno); }
 
+// The test seam's observer of opened files; files are opened on the loading thread too.
+std::mutex openedFilesMutex;
+std::function<void(const std::string&)> openedFilesObserver;
+
+void ReportOpened(const std::string& path) {
+    const std::lock_guard lock(openedFilesMutex);
+    if (openedFilesObserver) openedFilesObserver(path);
+}
+
 }  // namespace
 
 std::optional<std::string> ResolvePath(const std::string& path) {
@@ -86,6 +99,7 @@ std::FILE* OpenFile(const std::string& path, const char* mode, std::string* erro
     if (fs::is_directory(fs::path(*resolved), statusError)) return Fail(error, "is a directory");
     std::FILE* file = std::fopen(resolved->c_str(), mode);
     if (!file) return Fail(error, LastSystemError());
+    ReportOpened(*resolved);
     return file;
 }
 
@@ -102,5 +116,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
     }
     return bytes;
 }
+
+namespace testseam {
+
+void ObserveOpenedFiles(std::function<void(const std::string& path)> observer) {
+    const std::lock_guard lock(openedFilesMutex);
+    openedFilesObserver = std::move(observer);
+}
+
+}  // namespace testseam
 
 }  // namespace plat

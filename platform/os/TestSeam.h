@@ -52,6 +52,10 @@ struct SystemEvent {
 // False when the system refused the event.
 bool InjectSystemEvent(const Window& window, const SystemEvent& event);
 
+// Opened files: `observer` (none when empty) hears the resolved path of every file that OpenFile and
+// ReadWholeFile open, on the thread that opens it (the loading thread too), until it is replaced.
+void ObserveOpenedFiles(std::function<void(const std::string& path)> observer);
+
 // Scripted message boxes: each box takes the next queued answer. A box with no answer, or whose answer does
 // not fit its buttons, goes to the problem handler, whose result it returns (Failed without one).
 void UseScriptedMessageBoxes(bool on);

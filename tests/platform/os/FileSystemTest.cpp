@@ -3,8 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/os/FileSystem.h"
+#include "platform/os/TestSeam.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -71,6 +75,21 @@ TEST_F(FileSystemTest, OpensAndReadsThroughTheFallback) {
     EXPECT_EQ(first, 'g');
     std::fclose(file);
     EXPECT_EQ(plat::ReadWholeFile("data\\txt\\MAPDATA\\stage01data.TXT"), std::optional<std::string>("ground:a.x\n"));
+}
+
+// The seam's observer hears each opened file under the path it was found at, from any thread, and nothing
+// that was not opened; once replaced by none it hears nothing more.
+TEST_F(FileSystemTest, TheOpenedFilesObserverHearsEachOpenedFileByItsResolvedPath) {
+    std::vector<std::string> heard;
+    plat::testseam::ObserveOpenedFiles([&heard](const std::string& path) { heard.push_back(path); });
+    std::fclose(plat::OpenFile("DATA\\txt\\mapdata\\STAGE01DATA.txt", "rb"));
+    std::thread([] { plat::ReadWholeFile("data/txt/mapdata/stage01data.txt"); }).join();
+    EXPECT_FALSE(plat::ReadWholeFile("data/txt/mapdata/stage09data.txt"));
+    EXPECT_FALSE(plat::ReadWholeFile("data/txt/mapdata"));
+    plat::testseam::ObserveOpenedFiles(nullptr);
+    plat::ReadWholeFile("data/Txt/mapData/Stage01Data.txt");
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"data/Txt/mapData/Stage01Data.txt", "data/Txt/mapData/Stage01Data.txt"}));
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+// vordane-loadbench: how long the player waits. The real game and its main loop on the real clock (frames
+// sleep out their period as in play), headless, driven through the test seam like a player: the time from
+// start-up to the first frame that draws the title, and for each stage the time from the click on its button to
+// the first frame after its world has loaded (the fade to black, the loading screen and the load on the loading
+// thread; the load alone beside it). Beside each, the time it takes to read and parse the files that load opened,
+// again, on one thread and with nothing made on the GPU: the part of the wait that the files themselves cost.
+// The aims: the title's whole wait under 1 s, a stage's load under 1.5 s (its wait also holds the fade to black,
+// some two seconds of frames), and each load at most 3 times its files' reading and parsing.
+// A benchmark, not a test: run it by hand, e.g. build/vordane-loadbench (it finds data/ as the game does).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/CurrentScene.h"
+#include "platform/gfx/ImageDecoder.h"
+#include "platform/log/Log.h"
+#include "platform/mesh/MeshData.h"
+#include "platform/mesh/XFile.h"
+#include "platform/os/DataRoot.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/KeyState.h"
+#include "platform/os/TestSeam.h"
+#include "scene/GameParent.h"
+#include "scene/StageSelect.h"
+#include "scene/Title.h"
+#include "scene/TitleParent.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The files opened since the last Take, each once, whichever thread opened them.
+class OpenedFiles {
+public:
+    void Add(const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        paths_.insert(path);
+    }
+    std::set<std::string> Take() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(paths_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::string> paths_;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsImage(const std::string& path) {
+    for (const char* extension : {".png", ".jpg", ".jpeg", ".dds", ".PNG", ".JPG", ".DDS"}) {
+        if (EndsWith(path, extension)) return true;
+    }
+    return false;
+}
+
+// Reads each file and parses meshes and images as their loaders do, making nothing on the GPU; the rest
+// (tables, effect sources, sounds) is read only. Returns the seconds it took.
+double ReadAndParse(const std::set<std::string>& paths) {
+    const Clock::time_point start = Clock::now();
+    for (const std::string& path : paths) {
+        std::string error;
+        if (EndsWith(path, ".x") || EndsWith(path, ".X")) {
+            plat::MeshData mesh;
+            plat::LoadXFile(path, mesh, error);
+            continue;
+        }
+        const std::optional<std::string> bytes = plat::ReadWholeFile(path);
+        if (bytes && IsImage(path)) {
+            plat::DecodedImage image;
+            plat::DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), &image, &error);
+        }
+    }
+    return SecondsSince(start);
+}
+
+struct Measurement {
+    std::string name;
+    double seconds = 0.0;      // what the player waits
+    double loadSeconds = 0.0;  // of that, the world's load on the loading thread
+    std::size_t files = 0;
+    double filesSeconds = 0.0;  // reading and parsing those files again
+};
+
+class LoadBenchmark {
+public:
+    bool Start() {
+        namespace seam = plat::testseam;
+        seam::UseScriptedKeys(true);
+        seam::UseScriptedCursor(true);
+        seam::UseScriptedMessageBoxes(true);
+        seam::OnMessageBoxProblem([](const plat::MessageBoxRequest& box, const std::string& problem) {
+            plat::LogError("loadbench", "message box \"%s\": %s", box.text.c_str(), problem.c_str());
+            std::exit(EXIT_FAILURE);
+            return plat::MessageBoxResult::Failed;
+        });
+        seam::ObserveOpenedFiles([this](const std::string& path) { opened_.Add(path); });
+        seam::QueueMessageBoxAnswer(plat::MessageBoxResult::No);  // windowed
+        return Application::GetInstance().Initialize();
+    }
+
+    // From start-up (`start`) to the end of the first frame that drew the title menu.
+    Measurement Title(Clock::time_point start) {
+        opened_.Take();  // the start-up's own files, before the title world's load
+        const double loadSeconds = RunUntil([] { return TitleSide()->ReadLoadingFlag() == 0; });
+        RunUntil([] { return OnTitle(); });
+        return Measured("title", SecondsSince(start), loadSeconds);
+    }
+
+    // From the click on the stage's button to the end of the first frame after its world's load.
+    Measurement Stage(int index, const std::string& name) {
+        ClickAt({400, 490});  // the title's one button
+        RunUntil([] { return dynamic_cast<StageSelect*>(TitleSide()->GetChild()) != nullptr; });
+        plat::testseam::SetCursorPosition(ClientToScreen({350, 330 + 80 * index}));
+        RunFrames(2);
+        opened_.Take();
+        const Clock::time_point click = Clock::now();
+        Click();
+        RunUntil([] { return dynamic_cast<GameParent*>(*GetCurrentScene()) != nullptr; });
+        const double loadSeconds =
+            RunUntil([] { return static_cast<GameParent*>(*GetCurrentScene())->ReadLoadingFlag() == 0; });
+        RunFrames(1);  // the frame that sees the load done
+        Measurement measured = Measured(name, SecondsSince(click), loadSeconds);
+        BackToTheTitle();
+        return measured;
+    }
+
+    void Finish() {
+        Application::GetInstance().Shutdown();
+        plat::testseam::ObserveOpenedFiles(nullptr);
+        plat::testseam::OnMessageBoxProblem(nullptr);
+    }
+
+private:
+    // The title side's parent, current whenever the benchmark asks.
+    static TitleParent* TitleSide() { return static_cast<TitleParent*>(*GetCurrentScene()); }
+    static bool OnTitle() { return dynamic_cast<::Title*>(TitleSide()->GetChild()) != nullptr; }
+
+    static plat::Point ClientToScreen(plat::Point client) {
+        return Application::GetInstance().GetWindow()->ClientToScreen(client);
+    }
+
+    Measurement Measured(const std::string& name, double seconds, double loadSeconds) {
+        const std::set<std::string> files = opened_.Take();
+        return Measurement{name, seconds, loadSeconds, files.size(), ReadAndParse(files)};
+    }
+
+    static void RunFrames(int count) {
+        for (int frame = 0; frame < count;) {
+            if (Application::GetInstance().RunPass()) ++frame;
+        }
+    }
+
+    // Frames until `reached` holds after one; returns the seconds that took.
+    static double RunUntil(const std::function<bool()>& reached) {
+        const Clock::time_point start = Clock::now();
+        while (!reached()) RunFrames(1);
+        return SecondsSince(start);
+    }
+
+    static void Click() {
+        plat::testseam::SetKeyDown(plat::key::kLeftButton, true);
+        RunFrames(1);
+        plat::testseam::SetKeyDown(plat::key::kLeftButton, false);
+    }
+    static void ClickAt(plat::Point client) {
+        plat::testseam::SetCursorPosition(ClientToScreen(client));
+        RunFrames(2);
+        Click();
+    }
+
+    // No mission scene leads back yet: the title side is made again as the end screens make it.
+    static void BackToTheTitle() {
+        Child** holder = GetCurrentScene();
+        delete *holder;
+        *holder = new TitleParent;
+        RunUntil([] { return TitleSide()->ReadLoadingFlag() == 0; });
+        RunUntil([] { return OnTitle(); });
+    }
+
+    OpenedFiles opened_;
+};
+
+// One row: the wait, the load, its files and their reading and parsing, the load's multiple of that, and
+// whether the aims are met (the title's whole wait and each stage's load, and the multiple).
+void Print(const Measurement& m, double aimedSeconds, bool aimIsTheWait) {
+    const double ratio = m.filesSeconds > 0.0 ? m.loadSeconds / m.filesSeconds : 0.0;
+    const bool met = (aimIsTheWait ? m.seconds : m.loadSeconds) <= aimedSeconds && ratio <= 3.0;
+    std::printf("%-8s %8.3f s %9.3f s %6zu %10.3f s %7.1fx   %s\n", m.name.c_str(), m.seconds, m.loadSeconds, m.files,
+                m.filesSeconds, ratio, met ? "met" : "missed");
+}
+
+}  // namespace
+
+int main() {
+    const Clock::time_point start = Clock::now();
+    // Headless unless told otherwise: no display, no sound card.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    std::string searched;
+    if (!plat::EnterDataRoot(&searched)) {
+        plat::LogError("loadbench", "no data/ folder in %s", searched.c_str());
+        return EXIT_FAILURE;
+    }
+    LoadBenchmark bench;
+    if (!bench.Start()) {
+        plat::LogError("loadbench", "the game did not start");
+        return EXIT_FAILURE;
+    }
+    std::vector<Measurement> stages;
+    const Measurement title = bench.Title(start);
+    const char* const names[] = {"stage01", "stage02", "stage03"};
+    for (int index = 0; index < 3; ++index) stages.push_back(bench.Stage(index, names[index]));
+    bench.Finish();
+
+    std::printf("%-8s %10s %11s %6s %12s %8s   %s\n", "", "wait", "world load", "files", "read+parse", "load/rp",
+                "aims: the title's wait 1 s, a stage's load 1.5 s, load/rp 3");
+    Print(title, 1.0, true);
+    for (const Measurement& stage : stages) Print(stage, 1.5, false);
+    return 0;
+}
