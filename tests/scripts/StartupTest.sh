@@ -14,40 +14,7 @@ mkdir -p "$scratch/empty" "$scratch/copy" "$scratch/runtime"
 # A copy of the game in a folder without data/.
 cp "$game" "$scratch/copy/vordane"
 
-# run NAME EXPECTED_EXIT COMMAND...: runs the command (in the current folder) under a guard against hanging,
-# keeping its stderr in $errors.
-run() {
-    local name=$1 expected=$2
-    shift 2
-    local status=0
-    timeout 60 "$@" >"$scratch/$name.out" 2>"$scratch/$name.err" </dev/null || status=$?
-    errors=$(cat "$scratch/$name.err")
-    if [ "$status" = 124 ]; then
-        echo "$name: still running after a minute (waiting on something nobody can see?)"
-        exit 1
-    fi
-    if [ "$status" != "$expected" ]; then
-        echo "$name: exit code $status, expected $expected; stderr:"
-        echo "$errors"
-        exit 1
-    fi
-}
-
-expect_in_errors() {
-    if ! grep -qF -- "$2" <<<"$errors"; then
-        echo "$1: stderr does not say \"$2\":"
-        echo "$errors"
-        exit 1
-    fi
-}
-
-expect_not_in_errors() {
-    if grep -qF -- "$2" <<<"$errors"; then
-        echo "$1: stderr says \"$2\":"
-        echo "$errors"
-        exit 1
-    fi
-}
+source "$(dirname "$0")/RunChecks.sh"
 
 # No display at all: nothing to reach over X11 or Wayland, no driver named. (On a machine with a graphics card
 # SDL would also try the console's own display, which a desktop session holds: it must not take that either.)
