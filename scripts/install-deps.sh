@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its content generator and its tests need.
+# Installs the Debian packages the game, its content generator and its tests need (the last line: the check of
+# the real window under a virtual X display, scripts/check-window.sh).
 # Idempotent: only missing packages are installed; uses sudo when not run as root.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  xvfb xdotool openbox x11-apps x11-utils netpbm
 )
 
 missing=()
