@@ -19,7 +19,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb openbox xdotool xprop xwd xwdtopnm ppmhist pnmtopng; do
+for tool in Xvfb openbox xdotool xprop xwd xwdtopnm pnmdepth ppmhist pnmtopng; do
     command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/install-deps.sh installs it)"
 done
 mkdir -p "$shot_dir"
@@ -65,26 +65,15 @@ window_size() {
     height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
 }
 
-# A message box is the small VORDANE window; the game's own window fills the screen.
-box=""
-find_box() {
+# find_window -lt|-ge: sets `found` to a shown VORDANE window narrower than 800 pixels (-lt: a message box) or
+# not (-ge: the game's own window, which fills the screen).
+found=""
+find_window() {
     local id
     for id in $(visible_vordane_windows); do
         window_size "$id" || continue
-        if [ "$width" -lt 800 ]; then
-            box=$id
-            return 0
-        fi
-    done
-    return 1
-}
-game_window=""
-find_game_window() {
-    local id
-    for id in $(visible_vordane_windows); do
-        window_size "$id" || continue
-        if [ "$width" -ge 800 ]; then
-            game_window=$id
+        if [ "$width" "$1" 800 ]; then
+            found=$id
             return 0
         fi
     done
@@ -125,21 +114,22 @@ game_ended() { ! kill -0 "$game" 2>/dev/null; }
 # Something drawn on the screen beside the black of the empty display.
 screen_shows_something() { [ "$(screen_colours | awk '{print $2}')" -ge 3 ]; }
 
-until_true "$step_seconds" "the full-screen question" find_box
+until_true "$step_seconds" "the full-screen question" find_window -lt
 until_true "$step_seconds" "the question's drawing" screen_shows_something
 shoot question
-click_button "$box" 72
+click_button "$found" 72
 until_true "$step_seconds" "the title" title_is_up
 shoot title
-find_game_window || fail "the game window is not shown"
+find_window -ge || fail "the game window is not shown"
+game_window=$found
 read -r share colours brightness < <(screen_colours)
 echo "window check: the title is up ($colours colours, mean brightness $brightness, commonest colour $share %)"
 
 xdotool windowactivate --sync "$game_window" key alt+F4
-until_true "$step_seconds" "the quit question" find_box
-sleep 0.5
+until_true "$step_seconds" "the quit question" find_window -lt
+sleep 0.5  # the box draws itself over the title once it is shown
 shoot quit_question
-click_button "$box" 178
+click_button "$found" 178
 until_true "$step_seconds" "the game's end after OK" game_ended
 status=0
 wait "$game" || status=$?
