@@ -2,8 +2,10 @@
 // sleep out their period as in play), headless, driven through the test seam like a player: the time from
 // start-up to the first frame that draws the title, and for each stage the time from the click on its button to
 // the first frame after its world has loaded (the fade to black, the loading screen and the load on the loading
-// thread; the load alone beside it). Beside each, the time it takes to read and parse the files that load opened,
-// again, on one thread and with nothing made on the GPU: the part of the wait that the files themselves cost.
+// thread; the load beside it), and the same world's load once more on the main thread with no frame drawn
+// meanwhile (what the loading screen's frames cost the load). Beside each, the time it takes to read and parse
+// the files that load opened, again, on one thread and with nothing made on the GPU: the part of the wait that
+// the files themselves cost.
 // The aims: the title's whole wait under 1 s, a stage's load under 1.5 s (its wait also holds the fade to black,
 // some two seconds of frames), and each load at most 3 times its files' reading and parsing.
 // A benchmark, not a test: run it by hand, e.g. build/vordane-loadbench (it finds data/ as the game does).
@@ -27,9 +29,11 @@
 #include "platform/os/KeyState.h"
 #include "platform/os/TestSeam.h"
 #include "scene/GameParent.h"
+#include "scene/GameWorld.h"
 #include "scene/StageSelect.h"
 #include "scene/Title.h"
 #include "scene/TitleParent.h"
+#include "scene/TitleWorld.h"
 
 namespace {
 
@@ -87,8 +91,9 @@ double ReadAndParse(const std::set<std::string>& paths) {
 
 struct Measurement {
     std::string name;
-    double seconds = 0.0;      // what the player waits
-    double loadSeconds = 0.0;  // of that, the world's load on the loading thread
+    double seconds = 0.0;       // what the player waits
+    double loadSeconds = 0.0;   // of that, the world's load on the loading thread
+    double aloneSeconds = 0.0;  // the same load on the main thread, no frames drawn meanwhile
     std::size_t files = 0;
     double filesSeconds = 0.0;  // reading and parsing those files again
 };
@@ -132,9 +137,13 @@ public:
             RunUntil([] { return static_cast<GameParent*>(*GetCurrentScene())->ReadLoadingFlag() == 0; });
         RunFrames(1);  // the frame that sees the load done
         Measurement measured = Measured(name, SecondsSince(click), loadSeconds);
+        measured.aloneSeconds = LoadAlone<GameWorld>();  // the mission's scenes draw nothing before it goes
         BackToTheTitle();
         return measured;
     }
+
+    // The title world's load on its own, last: the title scene it pulls the world from under never draws again.
+    void LoadTitleAlone(Measurement& title) { title.aloneSeconds = LoadAlone<TitleWorld>(); }
 
     void Finish() {
         Application::GetInstance().Shutdown();
@@ -153,7 +162,19 @@ private:
 
     Measurement Measured(const std::string& name, double seconds, double loadSeconds) {
         const std::set<std::string> files = opened_.Take();
-        return Measurement{name, seconds, loadSeconds, files.size(), ReadAndParse(files)};
+        Measurement measured{name, seconds, loadSeconds};
+        measured.files = files.size();
+        measured.filesSeconds = ReadAndParse(files);
+        return measured;
+    }
+
+    template <class World>
+    double LoadAlone() {
+        const Clock::time_point start = Clock::now();
+        World::GetInstance().Load();
+        const double seconds = SecondsSince(start);
+        opened_.Take();
+        return seconds;
     }
 
     static void RunFrames(int count) {
@@ -197,8 +218,8 @@ private:
 void Print(const Measurement& m, double aimedSeconds, bool aimIsTheWait) {
     const double ratio = m.filesSeconds > 0.0 ? m.loadSeconds / m.filesSeconds : 0.0;
     const bool met = (aimIsTheWait ? m.seconds : m.loadSeconds) <= aimedSeconds && ratio <= 3.0;
-    std::printf("%-8s %8.3f s %9.3f s %6zu %10.3f s %7.1fx   %s\n", m.name.c_str(), m.seconds, m.loadSeconds, m.files,
-                m.filesSeconds, ratio, met ? "met" : "missed");
+    std::printf("%-8s %8.3f s %9.3f s %8.3f s %6zu %10.3f s %7.1fx   %s\n", m.name.c_str(), m.seconds, m.loadSeconds,
+                m.aloneSeconds, m.files, m.filesSeconds, ratio, met ? "met" : "missed");
 }
 
 }  // namespace
@@ -219,13 +240,14 @@ int main() {
         return EXIT_FAILURE;
     }
     std::vector<Measurement> stages;
-    const Measurement title = bench.Title(start);
+    Measurement title = bench.Title(start);
     const char* const names[] = {"stage01", "stage02", "stage03"};
     for (int index = 0; index < 3; ++index) stages.push_back(bench.Stage(index, names[index]));
+    bench.LoadTitleAlone(title);
     bench.Finish();
 
-    std::printf("%-8s %10s %11s %6s %12s %8s   %s\n", "", "wait", "world load", "files", "read+parse", "load/rp",
-                "aims: the title's wait 1 s, a stage's load 1.5 s, load/rp 3");
+    std::printf("%-8s %10s %11s %10s %6s %12s %8s   %s\n", "", "wait", "world load", "alone", "files", "read+parse",
+                "load/rp", "aims: the title's wait 1 s, a stage's load 1.5 s, load/rp 3");
     Print(title, 1.0, true);
     for (const Measurement& stage : stages) Print(stage, 1.5, false);
     return 0;
