@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -271,7 +272,8 @@ TEST_F(LoadingProtocolTest, ChildrenAreSwappedInAfterBeingMadeAndANewParentGoesU
 // The title side's own parent over the real title world: the silent toy from the first update on, the ready
 // scene's cursor texture forgotten as the load begins (the load frees it), then the title menu.
 TEST_F(LoadingProtocolTest, TheTitleParentLoadsTheTitleWorldAndHandsOverToTheTitle) {
-    auto* parent = new TitleParent;
+    // Held so that a failed assertion still waits for the loading thread before the fixture empties the cache.
+    auto parent = std::make_unique<TitleParent>();
     EXPECT_EQ(parent->GetTitleToy(), nullptr) << "no toy before the first update";
     auto* ready = dynamic_cast<TitleReady*>(parent->GetChild());
     ASSERT_NE(ready, nullptr);
@@ -295,7 +297,7 @@ TEST_F(LoadingProtocolTest, TheTitleParentLoadsTheTitleWorldAndHandsOverToTheTit
     EXPECT_EQ(MenuButtonList::GetInstance().Count(), 1u) << "the title menu's one button";
     EXPECT_NE(MenuButtonList::GetInstance().GetClickSound(), nullptr);
     EXPECT_GE(PlayingSources(), 1u) << "the title music";
-    delete parent;
+    parent.reset();
     EXPECT_EQ(MenuButtonList::GetInstance().GetClickSound(), nullptr) << "forgotten with the cache it came from";
     EXPECT_EQ(PlayingSources(), 0u);
 }
