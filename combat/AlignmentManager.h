@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/graphics/Texture.h"
+#include "platform/gfx/GfxTypes.h"
 
 #include <cstdint>
 
@@ -30,9 +31,9 @@ public:
     // The reticle 40 x 40 at the centre of the back buffer, white at the rest alpha, visible; the caption above.
     AlignmentManager();
 
-    // One frame (after the player and its bullets): copies the player's overheated flag, then, when visible,
-    // decays the hit marker and rests or blinks.
-    void Update();
+    // One frame (after the player and its bullets), given the player's overheated flag: when visible, decays the
+    // hit marker and rests or blinks.
+    void Update(bool overheated);
     // The reticle and, while overheated, the caption; nothing while hidden.
     void Draw();
     // A player's bullet or a drum blast has struck an enemy or a standing tower.
@@ -53,7 +54,7 @@ public:
     std::int32_t GetBlinkCounter() const { return blinkCounter_; }
     // The drawn rectangle (grown by the hit-marker size) and colour: what Draw queues for the reticle.
     Rect GetDrawnRect() const;
-    std::uint32_t GetDrawnColor() const;
+    plat::Color GetDrawnColor() const;
 
 private:
     Texture* currentTexture_;

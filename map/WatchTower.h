@@ -94,6 +94,8 @@ public:
 private:
     void FireAtPlayer();
     void ShakeNearbyCamera() const;
+    template <typename Shader>
+    void DrawTower(Shader& shader);
 
     std::vector<std::unique_ptr<FALLING_PART_INFO>> parts_;
     plat::Vec3 turretOffset_{0.0f, 5.0f, 0.0f};
