@@ -29,8 +29,12 @@ public:
     void Draw(GameParent& parent) override;
 
     // The confirmation panel's frame: its zoom while it opens, then the Yes and No answer.
-    void UpdateConfirm(plat::Point mouse, int leftButton);
+    void UpdateConfirm(plat::Point mouse);
 
+    std::int32_t GetResumeHover() const { return resume_.hover; }
+    std::int32_t GetTitleHover() const { return title_.hover; }
+    std::int32_t GetYesHover() const { return yes_.hover; }
+    std::int32_t GetNoHover() const { return no_.hover; }
     std::int32_t GetZoom() const { return zoom_; }
     bool IsPanelOpen() const { return panelOpen_ != 0; }
     // Yes and No are shown (and answer) once the panel has zoomed in.
@@ -45,7 +49,6 @@ private:
         std::int32_t hover = 0;  // 0, or 255 while the mouse is over it
     };
 
-    void PlayClick() const;
     void DrawButtons() const;
     void DrawPanel() const;
 
