@@ -114,8 +114,6 @@ public:
 private:
     void FireShell();
     void AddFlashLights();
-    void DrawPart(std::size_t matrix, std::size_t mesh);
-    void DrawPartShadow(std::size_t matrix, std::size_t mesh);
 
     plat::Vec3 turretOffset_;   // "barrett": the turret in the body frame
     float turretYaw_ = 0.0f;    // [0, 360)
