@@ -83,7 +83,7 @@ void GameWorld::Load() {
     }
     info.missionFailed = 0;
     info.missionComplete = 0;
-    // SEAM(scenes): GameInfo::LoadMissionText();  (with the mission scenes)
+    info.LoadMissionText();
     SoundRegistry::GetInstance().Load("Game");
     SoundRegistry::GetInstance().Play("gamebgm");
 }

@@ -8,6 +8,8 @@
 #include "ScenarioRegistry.h"
 #include "app/Application.h"
 #include "app/CurrentScene.h"
+#include "combat/Player.h"
+#include "combat/PlayerManager.h"
 #include "contentkit/ImageFiles.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/core/ApplicationState.h"
@@ -97,6 +99,7 @@ bool ScenarioRunner::Execute(const Command& command) {
         case CommandKind::Camera: return Start() && MoveCamera(command.numbers);
         case CommandKind::Explode: return Start() && Explode(command.numbers);
         case CommandKind::Effect: return Start() && Emit(command.text, command.numbers);
+        case CommandKind::Damage: return Start() && Damage(command.first);
     }
     return Fail("unknown command");
 }
@@ -150,6 +153,17 @@ bool ScenarioRunner::Emit(const std::string& kind, const std::vector<float>& num
     GetCurrentScene();
     if (!EmitScenarioEffect(kind, PointAt(numbers, 0)))
         return Fail("effect: no particle effect named \"" + kind + "\"");
+    return true;
+}
+
+bool ScenarioRunner::Damage(int points) {
+    if (WorldLoadingProbe() && WorldLoadingProbe()()) return Fail("damage: a world is loading");
+    PlayerManager& players = PlayerManager::GetInstance();
+    const Player* player = players.GetPlayer();
+    if (!player) return Fail("damage: there is no player");
+    // A bullet's damage is its power less the player's defence.
+    const float power = static_cast<float>(points) + player->GetDefence();
+    players.OnBulletHit(plat::Vec3{0.0f, 0.0f, 1.0f}, player->GetPosition(), "scenario", power);
     return true;
 }
 

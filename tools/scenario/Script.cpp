@@ -36,7 +36,7 @@ constexpr Verb kVerbs[] = {
     {"mouse", CommandKind::Mouse, 2},     {"wheel", CommandKind::Wheel, 1},   {"close", CommandKind::Close, 0},
     {"frames", CommandKind::Frames, 1},   {"until", CommandKind::Until, 3},   {"dump", CommandKind::Dump, 0},
     {"shot", CommandKind::Shot, 1},       {"seed", CommandKind::Seed, 1},     {"camera", CommandKind::Camera, 6},
-    {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4},
+    {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4}, {"damage", CommandKind::Damage, 1},
 };
 
 // The numbers w[first..] into c.numbers; false when one is not a finite number.
@@ -114,6 +114,12 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             if (!ParseNumbers(w, 2, c)) return "effect KIND X Y Z: X Y Z are numbers";
             c.text = w[1];
             return std::nullopt;
+        case CommandKind::Damage: {
+            const auto points = ParseWord(w[1]);
+            if (!points || *points < 1) return "damage N is a count of at least 1";
+            c.first = *points;
+            return std::nullopt;
+        }
         case CommandKind::Close:
         case CommandKind::Dump: return std::nullopt;
     }

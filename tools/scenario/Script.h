@@ -17,6 +17,7 @@
 //   explode X Y Z             set off a destruction explosion (size 50) at X Y Z
 //   effect KIND X Y Z         one emission of the particle effect KIND (its class name: Spark, DamageSmoke...)
 //                             at X Y Z; the effects run in the `map NAME` scenes
+//   damage N                  N points of damage (N >= 1) to the player, as a bullet of another's does them
 #pragma once
 
 #include <cstdint>
@@ -40,14 +41,15 @@ enum class CommandKind {
     Seed,
     Camera,
     Explode,
-    Effect
+    Effect,
+    Damage
 };
 
 struct Command {
     CommandKind kind = CommandKind::Dump;
     int line = 0;
     std::string text;  // scene name, answer, until's scene, shot's file, effect's kind
-    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit
+    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit, damage points
     int second = 0;    // key down (1) or up (0), mouse y
     std::uint32_t seed = 0;
     std::vector<float> numbers;  // camera's eye and look-at, explode's and effect's point
