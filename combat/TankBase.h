@@ -111,7 +111,7 @@ public:
     const plat::Matrix& GetPartMatrix(std::size_t index) const { return matrices_[index]; }
     plat::Matrix& PartMatrix(std::size_t index) { return matrices_[index]; }
 
-private:
+protected:
     void FireShell();
     void AddFlashLights();
 
