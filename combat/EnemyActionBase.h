@@ -15,7 +15,10 @@
 // update lives until that update returns. Main thread only; nothing is allocated per frame.
 #pragma once
 
+#include "platform/math/Vector.h"
+
 #include <cstdint>
+#include <optional>
 
 class JeepBase;
 class PlaneBase;
@@ -34,6 +37,8 @@ public:
     static void PlaceJeepParts(JeepBase& jeep);
     static void PlaceTankParts(TankBase& tank);
     static void PlacePlaneParts(PlaneBase& plane);
+    // Where the enemies aim: the translation of the player's oldest body matrix; none without a player.
+    static std::optional<plat::Vec3> PlayerTargetPoint();
 };
 
 class ActionAttack : public EnemyActionBase {
