@@ -12,6 +12,7 @@
 #include "combat/PlaneBase.h"
 #include "combat/TankBase.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/effects/DeadExplotion.h"
 #include "engine/effects/SandSmokeByFireBullet.h"
 #include "engine/effects/SandSmokeByRun.h"
 #include "engine/effects/Spark.h"
@@ -196,6 +197,20 @@ void EnemyManager::AddFromCsvLine(const std::string& line) {
 }
 
 void EnemyManager::MoveSpawnedToLive() { live_.splice(live_.end(), spawned_); }
+
+void EnemyManager::DrawShadows() const {
+    for (CharaBase* enemy : live_) enemy->DrawShadow();
+}
+
+void EnemyManager::Draw() const {
+    for (CharaBase* enemy : live_) {
+        enemy->Draw();
+        enemy->DrawBroken();
+        if (BulletManager* pool = enemy->GetBulletManager()) pool->Draw();
+        DeadExplotion* explosion = enemy->GetExplosion();
+        if (enemy->GetDestructionState() == 1 && explosion) explosion->DrawSplinters();
+    }
+}
 
 std::uint32_t EnemyManager::GetEnemyNum() const {
     std::uint32_t count = 0;

@@ -35,6 +35,11 @@ public:
     // The game world's step after the camera and the lights: the spawned enemies join the end of the live list,
     // in the order they were made.
     void MoveSpawnedToLive();
+    // The world's shadow pass: every live enemy's shadow, in list order.
+    void DrawShadows() const;
+    // The world's main pass, every live enemy in list order: the vehicle, its wreck's broken parts, its bullets,
+    // and a wreck's burning splinters.
+    void Draw() const;
     // The live enemies that are not wrecks, plus every spawned enemy.
     std::uint32_t GetEnemyNum() const;
     // "attack", "wait", "object" or "fly": the enemy's own setter of that behaviour (what it does depends on the

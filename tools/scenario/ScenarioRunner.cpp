@@ -76,9 +76,9 @@ bool ScenarioRunner::Execute(const Command& command) {
     switch (command.kind) {
         case CommandKind::Scene: {
             if (started_) return Fail("scene must come before the game starts (before frames, until, dump, shot)");
-            const auto found = TestScenes().find(command.text);
-            if (found == TestScenes().end()) return Fail("no test scene named \"" + command.text + "\"");
-            OverrideFirstScene(found->second);
+            SceneFactory factory = FindTestScene(command.text);
+            if (!factory) return Fail("no test scene named \"" + command.text + "\"");
+            OverrideFirstScene(factory);
             return true;
         }
         case CommandKind::Answer: plat::testseam::QueueMessageBoxAnswer(AnswerFromWord(command.text)); return true;

@@ -53,8 +53,10 @@ bool ParseNumbers(const std::vector<std::string>& w, std::size_t first, Command&
 std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Command& c) {
     switch (c.kind) {
         case CommandKind::Scene:
-            // A scene may take one argument of its own ("scene map stage01"): it is part of the scene's name.
-            c.text = w.size() > 2 ? w[1] + " " + w[2] : w[1];
+            // A scene may take arguments of its own ("scene map stage01", "scene arena stage02 jeep tank"):
+            // they are part of the scene's name, one space apart.
+            c.text = w[1];
+            for (std::size_t i = 2; i < w.size(); ++i) c.text += " " + w[i];
             return std::nullopt;
         case CommandKind::Shot: c.text = w[1]; return std::nullopt;
         case CommandKind::Answer:
@@ -131,7 +133,7 @@ std::variant<Command, std::string> ParseLine(const std::vector<std::string>& w) 
     const auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return w[0] == v.name; });
     if (verb == std::end(kVerbs)) return "unknown command \"" + w[0] + "\"";
     const size_t n = verb->arguments;
-    const bool sceneArgument = verb->kind == CommandKind::Scene && w.size() == 3;
+    const bool sceneArgument = verb->kind == CommandKind::Scene && w.size() >= 3;
     if (w.size() - 1 != n && !sceneArgument) {
         if (verb->kind == CommandKind::Until) return "until is written: until SCENE max N";
         return w[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");

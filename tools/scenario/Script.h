@@ -1,7 +1,8 @@
 // A scenario script: one command a line, '#' starts a comment line, blank lines are skipped.
-//   scene NAME [ARG]          a named test scene as the first top-level scene (before the first frame);
-//                             with ARG, the scene registered as "NAME ARG"; without a scene line the
-//                             game runs from its own first scene, the title side's loading screen
+//   scene NAME [ARG...]       a named test scene as the first top-level scene (before the first frame);
+//                             with ARGs, the scene registered as "NAME ARG...", else the scene family
+//                             NAME given the ARGs; without a scene line the game runs from its own first
+//                             scene, the title side's loading screen
 //   answer yes|no|ok|cancel   the answer to the next message box
 //   key CODE down|up          a virtual key (1 left button, 27 Escape, 87 'W' ...)
 //   mouse X Y                 the cursor, in client pixels of the game window
