@@ -2,11 +2,13 @@
 // final passes, present), a busy one (2000 world-space quads in both lists, 200 sprites, a text), and each
 // stage's map updated and drawn as a world does it from its overview camera (shadow pass and main pass), each
 // finished before the clock stops; and stage 1 driven as in play, the jeep circling with its gun firing for the
-// whole run (bullets, casings, tyre marks and dust in the air), whole frames and the world update alone. Prints
+// whole run (bullets, casings, tyre marks and dust in the air), whole frames and the world update alone; and each
+// stage's Play scene over its loaded game world, with the peak memory of the whole run at the end. Prints
 // every frame's ratio to the empty frame at the end (the aim is at most 2), the time MapHolder took to load each
 // stage (the aim is under 1.5 s) and the drive's world update as a share of the 16 ms frame (the aim is under
 // 5 %).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <map>
@@ -19,8 +21,13 @@
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/graphics/Texture.h"
+#include "combat/GameInfo.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
+#include "scene/GameParent.h"
+#include "scene/GameReady.h"
+#include "scene/GameWorld.h"
+#include "scene/Play.h"
 #include "scenes/DriveView.h"
 #include "platform/log/Log.h"
 #include "scenes/MapView.h"
@@ -174,6 +181,46 @@ void DriveBenchmark(benchmark::State& state, bool draw) {
     seam::UseScriptedCursor(false);
 }
 
+// A stage's Play scene as its mission parent runs it: the game world loaded as the loading thread loads it (here
+// on this thread), then every frame the play scene's update (the whole world) and the frame renderer drawing it.
+class PlaySceneFrame : public Child {
+public:
+    explicit PlaySceneFrame(const std::string& stage) : loaded_(LoadWorld(stage)) {}
+    SceneBase* Update(Child**) override { return this; }
+    void Draw() override { play_.Draw(parent_); }
+    void Finalize() override {}
+    void Step() { play_.Update(parent_); }
+
+private:
+    static bool LoadWorld(const std::string& stage) {
+        GameInfo::GetInstance().stageKey = stage;
+        GameWorld::GetInstance().Load();
+        return true;
+    }
+
+    GameParent parent_;  // releases the game world when it is made and when it goes
+    bool loaded_;        // the world is loaded after the parent's release and before the play scene takes sounds
+    Play play_;
+};
+
+void PlayFrame(benchmark::State& state, const std::string& stage) {
+    namespace seam = plat::testseam;
+    seam::UseScriptedKeys(true);
+    seam::UseScriptedCursor(true);
+    auto scene = std::make_unique<PlaySceneFrame>(stage);
+    Child* holder = scene.get();
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    for (auto _ : state) {
+        scene->Step();
+        RenderFrame(&holder);
+        device->Present();
+        device->Finish();
+    }
+    scene.reset();
+    seam::UseScriptedKeys(false);
+    seam::UseScriptedCursor(false);
+}
+
 void DriveFrame(benchmark::State& state) { DriveBenchmark(state, true); }
 void DriveUpdate(benchmark::State& state) { DriveBenchmark(state, false); }
 
@@ -183,6 +230,9 @@ BENCHMARK_CAPTURE(StageFrame, stage01, std::string("stage01"))->Unit(benchmark::
 BENCHMARK_CAPTURE(StageFrame, stage02, std::string("stage02"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StageFrame, stage03, std::string("stage03"))->Unit(benchmark::kMillisecond);
 BENCHMARK(DriveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrame, stage01, std::string("stage01"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrame, stage02, std::string("stage02"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrame, stage03, std::string("stage03"))->Unit(benchmark::kMillisecond);
 BENCHMARK(DriveUpdate)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per frame so that the ratio can be printed after the table.
@@ -220,12 +270,20 @@ int main(int argc, char** argv) {
         }
         if (reporter.perFrame.count("DriveFrame"))
             std::printf("drive stage01 / empty frame: %.2f\n", reporter.perFrame["DriveFrame"] / empty);
+        for (const char* stage : kStages) {
+            const std::string name = std::string("PlayFrame/") + stage;
+            if (reporter.perFrame.count(name))
+                std::printf("play %s / empty frame: %.2f\n", stage, reporter.perFrame[name] / empty);
+        }
     }
     if (reporter.perFrame.count("DriveUpdate")) {
         // The reporter's times are in the benchmarks' unit, milliseconds.
         const double update = reporter.perFrame["DriveUpdate"];
         std::printf("drive stage01 world update: %.3f ms, %.1f %% of the 16 ms frame\n", update, update / 16.0 * 100.0);
     }
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        std::printf("peak memory of the run: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     QuadBatch::GetInstance().Clear();
     GraphicsManager::GetInstance().Release();
     return 0;
