@@ -1,13 +1,15 @@
 // Dump section "world": the mission world of a GameParent (null on the title side): the stage key, how many
-// world updates have run since the mission's first scene began, whether there is a player, and the mission
-// flags. A frame updated the world when the mission scene that ran it was the intro or the mission-complete
-// screen (both update it in every frame), or was the play scene and stayed (play does not update the world in
-// the frame it leaves); the ready, pause and mission-failed scenes never update it.
+// world updates have run since the mission's first scene began, whether there is a player, the enemies of the
+// live and spawn lists, and the mission flags. A frame updated the world when the mission scene that ran it was
+// the intro or the mission-complete screen (both update it in every frame), or was the play scene and stayed
+// (play does not update the world in the frame it leaves); the ready, pause and mission-failed scenes never
+// update it.
 #include <cstdint>
 #include <string>
 
 #include "GameParents.h"
 #include "ScenarioRegistry.h"
+#include "combat/EnemyManager.h"
 #include "combat/GameInfo.h"
 #include "combat/PlayerManager.h"
 
@@ -55,6 +57,9 @@ const RegisterDumpSection worldSection("world", [](JsonWriter& json) {
     json.Key("stageKey").Value(info.stageKey);
     json.Key("updates").Value(Counted().updates);
     json.Key("players").Value(PlayerManager::GetInstance().GetPlayer() ? 1 : 0);
+    const EnemyManager& enemies = EnemyManager::GetInstance();
+    json.Key("liveEnemies").Value(static_cast<std::int64_t>(enemies.GetLiveList().size()));
+    json.Key("spawnedEnemies").Value(static_cast<std::int64_t>(enemies.GetSpawnList().size()));
     json.Key("missionFailed").Value(static_cast<std::int64_t>(info.missionFailed));
     json.Key("missionComplete").Value(static_cast<std::int64_t>(info.missionComplete));
     json.EndObject();
