@@ -223,7 +223,12 @@ TEST_F(TankTest, WithoutAMapEveryProbeMissesAndTheTankIsLiftedByItsHeight) {
 }
 
 TEST_F(TankTest, PartsAreFoundByTheTanksOwnNames) {
+    Write("data/txt/vehicledata/TankData.txt", "mesh:breakbody=data/map/box.x\nmesh:coll=data/map/box.x");
     TestTank tank;
+    // The data file's word for the broken body is not its part name.
+    EXPECT_EQ(tank.GetMesh("break"), box_);
+    EXPECT_EQ(tank.GetMesh("breakbody"), nullptr);
+    EXPECT_EQ(tank.GetCollisionMesh(), box_);
     EXPECT_EQ(tank.GetMatrix("barrett"), &tank.PartMatrix(TankBase::kTurretMatrix));
     EXPECT_EQ(tank.GetMatrix("turret"), &tank.PartMatrix(TankBase::kBarrelMatrix));
     EXPECT_EQ(tank.GetMatrix("breakbarrett"), &tank.PartMatrix(TankBase::kBodyMatrix));
