@@ -130,7 +130,9 @@ TEST_F(TankTest, ThrottleAcceleratesToHalfAUnitScrollingTheTracksAndFrictionActs
         tank.Accel(0.01f);
         EXPECT_LE(tank.GetSpeed(), TankBase::kMaxSpeed);
         EXPECT_EQ(tank.GetTrackScroll(), scroll - tank.GetSpeed() * 0.12f) << frame;
-        if (frame == 49) EXPECT_NEAR(tank.GetSpeed(), 0.5f, 1e-5f);
+        if (frame == 49) {
+            EXPECT_NEAR(tank.GetSpeed(), 0.5f, 1e-5f);
+        }
     }
     EXPECT_EQ(tank.GetSpeed(), 0.5f);
     EXPECT_TRUE(tank.GetFlags() & CharaFlag::kThrottle);
