@@ -43,6 +43,8 @@ public:
 
 class ActionAttack : public EnemyActionBase {
 public:
+    // The slots it does not serve stay the base\'s.
+    using EnemyActionBase::Update;
     // A jeep chases when farther than this from the player, brakes and fires within it.
     static constexpr float kJeepFireRange = 50.0f;
     // A tank drives closer beyond the far range and backs off inside the near one.
@@ -62,6 +64,8 @@ private:
 
 class ActionWait : public EnemyActionBase {
 public:
+    // The slots it does not serve stay the base\'s.
+    using EnemyActionBase::Update;
     void Update(TankBase* tank) override;
     void Update(JeepBase* jeep) override;
 };
@@ -75,6 +79,8 @@ public:
 
 class ActionFly : public EnemyActionBase {
 public:
+    // The slots it does not serve stay the base\'s.
+    using EnemyActionBase::Update;
     // The take-off run: this many frames at full ground speed before the nose comes up.
     static constexpr std::uint32_t kTakeOffFrames = 180;
 
