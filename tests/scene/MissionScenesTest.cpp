@@ -7,7 +7,11 @@
 #include <string>
 
 #include "combat/GameInfo.h"
+#include "combat/Player.h"
 #include "combat/PlayerManager.h"
+#include "engine/camera/ActionBase.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraManager.h"
 #include "engine/graphics/Light.h"
 #include "map/MapHolder.h"
 #include "scene/GameParent.h"
@@ -291,6 +295,25 @@ TEST_F(MissionScenesTest, AWorldWithoutMapOrPlayerLoadsUpdatesAndDraws) {
     world.Load();
     EXPECT_EQ(MapHolder::GetInstance().GetMap(), nullptr);
     EXPECT_EQ(PlayerManager::GetInstance().GetPlayer(), nullptr);
+    world.Update();
+    world.Draw();
+    world.Release();
+}
+
+// The camera follows the loaded player until the player manager lets it go, which forgets it first.
+TEST_F(MissionScenesTest, TheLoadedPlayerIsTheCamerasTargetUntilThePlayerManagerResets) {
+    GameWorld& world = GameWorld::GetInstance();
+    world.Load();
+    Player* player = PlayerManager::GetInstance().GetPlayer();
+    ASSERT_NE(player, nullptr);
+    CameraManager& cameras = CameraManager::GetInstance();
+    ASSERT_NE(cameras.GetCamera(), nullptr);
+    ASSERT_NE(cameras.GetCamera()->GetAction(), nullptr);
+    EXPECT_EQ(cameras.GetTarget(), player);
+    EXPECT_EQ(cameras.GetCamera()->GetAction()->GetTarget(), player);
+    PlayerManager::GetInstance().Reset();
+    EXPECT_EQ(cameras.GetTarget(), nullptr);
+    EXPECT_EQ(cameras.GetCamera()->GetAction()->GetTarget(), nullptr);
     world.Update();
     world.Draw();
     world.Release();
