@@ -2,12 +2,16 @@
 #include "ScenarioRunner.h"
 
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "ScenarioEffects.h"
 #include "ScenarioRegistry.h"
 #include "app/Application.h"
 #include "app/CurrentScene.h"
+#include "combat/CharaBase.h"
+#include "combat/EnemyManager.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
 #include "contentkit/ImageFiles.h"
@@ -100,6 +104,7 @@ bool ScenarioRunner::Execute(const Command& command) {
         case CommandKind::Explode: return Start() && Explode(command.numbers);
         case CommandKind::Effect: return Start() && Emit(command.text, command.numbers);
         case CommandKind::Damage: return Start() && Damage(command.first);
+        case CommandKind::Hit: return Start() && Hit(command.first, command.second);
     }
     return Fail("unknown command");
 }
@@ -164,6 +169,20 @@ bool ScenarioRunner::Damage(int points) {
     // A bullet's damage is its power less the player's defence.
     const float power = static_cast<float>(points) + player->GetDefence();
     players.OnBulletHit(plat::Vec3{0.0f, 0.0f, 1.0f}, player->GetPosition(), "scenario", power);
+    return true;
+}
+
+bool ScenarioRunner::Hit(int index, int points) {
+    if (WorldLoadingProbe() && WorldLoadingProbe()()) return Fail("hit: a world is loading");
+    EnemyManager& enemies = EnemyManager::GetInstance();
+    const LiveEnemyList& live = enemies.GetLiveList();
+    if (static_cast<std::size_t>(index) >= live.size())
+        return Fail("hit: there is no live enemy " + std::to_string(index));
+    CharaBase& enemy = **std::next(live.begin(), index);
+    // Bullets pass through wrecks.
+    if (enemy.GetDestructionState() != 0) return Fail("hit: enemy " + std::to_string(index) + " is a wreck");
+    enemy.SetHitPoints(enemy.GetHitPoints() - points);
+    enemies.OnHit(enemy);
     return true;
 }
 

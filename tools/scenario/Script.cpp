@@ -37,6 +37,7 @@ constexpr Verb kVerbs[] = {
     {"frames", CommandKind::Frames, 1},   {"until", CommandKind::Until, 3},   {"dump", CommandKind::Dump, 0},
     {"shot", CommandKind::Shot, 1},       {"seed", CommandKind::Seed, 1},     {"camera", CommandKind::Camera, 6},
     {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4}, {"damage", CommandKind::Damage, 1},
+    {"hit", CommandKind::Hit, 2},
 };
 
 // The numbers w[first..] into c.numbers; false when one is not a finite number.
@@ -120,6 +121,15 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             const auto points = ParseWord(w[1]);
             if (!points || *points < 1) return "damage N is a count of at least 1";
             c.first = *points;
+            return std::nullopt;
+        }
+        case CommandKind::Hit: {
+            const auto index = ParseWord(w[1]);
+            const auto points = ParseWord(w[2]);
+            if (!index || *index < 0 || !points || *points < 1)
+                return "hit INDEX N: an index from 0 and a count of at least 1";
+            c.first = *index;
+            c.second = *points;
             return std::nullopt;
         }
         case CommandKind::Close:

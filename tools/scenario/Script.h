@@ -19,6 +19,8 @@
 //   effect KIND X Y Z         one emission of the particle effect KIND (its class name: Spark, DamageSmoke...)
 //                             at X Y Z; the effects run in the `map NAME` scenes
 //   damage N                  N points of damage (N >= 1) to the player, as a bullet of another's does them
+//   hit INDEX N               N points of damage (N >= 1) to the live enemy at INDEX (0 the first of the
+//                             enemy list), then its reaction, as a player's bullet does them
 #pragma once
 
 #include <cstdint>
@@ -43,15 +45,16 @@ enum class CommandKind {
     Camera,
     Explode,
     Effect,
-    Damage
+    Damage,
+    Hit
 };
 
 struct Command {
     CommandKind kind = CommandKind::Dump;
     int line = 0;
     std::string text;  // scene name, answer, until's scene, shot's file, effect's kind
-    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit, damage points
-    int second = 0;    // key down (1) or up (0), mouse y
+    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit, damage points, hit's index
+    int second = 0;    // key down (1) or up (0), mouse y, hit's points
     std::uint32_t seed = 0;
     std::vector<float> numbers;  // camera's eye and look-at, explode's and effect's point
 };
