@@ -92,6 +92,12 @@ void SetFlags(CharaBase& chara, std::uint8_t bits) { Utility::GetInstance().SetF
 void ClearFlags(CharaBase& chara, std::uint8_t bits) { Utility::GetInstance().ClearFlag(chara.Flags(), bits); }
 bool HasFlags(const CharaBase& chara, std::uint8_t bits) { return (chara.GetFlags() & bits) == bits; }
 
+// The body frame of a tank or a plane: moved to the position, then turned by the rotation.
+void PlaceBody(plat::Matrix& body, const CharaBase& vehicle) {
+    body = plat::MatrixTranslation(vehicle.GetPosition());
+    RotateYXZ(body, vehicle.GetRotation());
+}
+
 // ---- Jeep steps ----
 
 void BuildAimedJeepParts(JeepBase& jeep) {
@@ -239,17 +245,13 @@ void EnemyActionBase::PlaceJeepParts(JeepBase& jeep) {
 }
 
 void EnemyActionBase::PlaceTankParts(TankBase& tank) {
-    plat::Matrix& body = tank.PartMatrix(TankBase::kBodyMatrix);
-    body = plat::MatrixTranslation(tank.GetPosition());
-    RotateYXZ(body, tank.GetRotation());
+    PlaceBody(tank.PartMatrix(TankBase::kBodyMatrix), tank);
     tank.UpdateTurretMatrix();
     tank.UpdateBarrelMatrix();
 }
 
 void EnemyActionBase::PlacePlaneParts(PlaneBase& plane) {
-    plat::Matrix& body = plane.PartMatrix(PlaneBase::kBodyMatrix);
-    body = plat::MatrixTranslation(plane.GetPosition());
-    RotateYXZ(body, plane.GetRotation());
+    PlaceBody(plane.PartMatrix(PlaneBase::kBodyMatrix), plane);
     plane.UpdatePropellerMatrices();
 }
 

@@ -5,6 +5,7 @@
 #include "combat/EnemyManager.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
+#include "engine/graphics/SpriteQueue.h"
 #include "engine/util/Angles.h"
 #include "platform/log/Log.h"
 
@@ -74,6 +75,8 @@ bool LoadArenaView(const std::string& stage, const std::vector<std::string>& kin
 }
 
 void ReleaseArenaView() {
+    // The markers an update queued and no frame drew point at textures that go with the view.
+    SpriteQueue::GetInstance().Clear();
     EnemyManager::GetInstance().Clear();
     ReleaseDriveView();
 }
