@@ -1,5 +1,6 @@
 #include "combat/BulletBase.h"
 
+#include "combat/AlignmentManager.h"
 #include "combat/CharaBase.h"
 #include "combat/CurrentMap.h"
 #include "combat/EnemyHitReport.h"
@@ -124,6 +125,7 @@ bool BulletBase::CheckEnemyHit() {
         if (ownerTag_ != enemy->GetName() && enemy->GetDestructionState() == 0) {
             // The shared damage rule, not the vehicle's own Damage (a jeep's does nothing).
             enemy->CharaBase::Damage(power_);
+            if (AlignmentManager* reticle = PlayerManager::GetInstance().GetReticle()) reticle->ShowHit();
             ReportEnemyHit(*enemy);
         }
         return true;

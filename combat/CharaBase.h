@@ -101,6 +101,9 @@ public:
     virtual void OnHitObstacle() = 0;
     virtual void EmitRunSmoke() {}
 
+    // Counts one more frame of moving on the ground and returns the new count (sand smoke rises on even ones).
+    int CountRunSmokeFrame() { return ++runSmokeCounter_; }
+
     void StopAccel();
     void StopSteer();
     // Sets the firing bit, unless the gun is overheated.

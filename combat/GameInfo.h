@@ -17,6 +17,11 @@ public:
     // Made on first use (safely from either thread) with an empty text, "stage01" and both flags 0.
     static GameInfo& GetInstance();
 
+    // The mission text of the current stage key: the last entry of "data/txt/mission/mission0N.txt" for
+    // "stage0N" (N 1 to 3), its bytes unconverted. A key outside those three, a file that cannot be opened or
+    // an empty file leave the text as it was. Runs on the loading thread, in the game world's load.
+    void LoadMissionText();
+
     std::string missionText;           // the current stage's mission text
     std::string stageKey = "stage01";  // "stage01", "stage02" or "stage03"
     // Writers store exactly 0 or 1, readers test for non-zero; cleared only by the game world's load.

@@ -4,6 +4,7 @@
 
 #include "combat/BulletManager.h"
 #include "combat/CurrentMap.h"
+#include "combat/EnemyActionBase.h"
 #include "combat/VehicleData.h"
 #include "combat/WorldHelpers.h"
 #include "engine/graphics/QuadBatch.h"
@@ -11,11 +12,13 @@
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
+#include "engine/util/MatrixHelpers.h"
 #include "platform/mesh/GpuMesh.h"
 #include "platform/os/Random.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -23,6 +26,8 @@ constexpr float kGravity = 0.018f;
 constexpr float kExplosionSize = 20.0f;
 constexpr plat::Vec3 kMuzzleFlashOffset{0.0f, 0.5f, 1.2f};
 constexpr float kTireGravity = 0.02f;
+// The enemies' turret aim point walks at most this far per frame toward the player.
+constexpr float kEnemyAimStep = 5.0f;
 
 // Driving.
 constexpr float kWheelSpinPerPower = 10.0f;
@@ -207,6 +212,15 @@ void JeepBase::UpdateTurretMatrix() {
 void JeepBase::UpdateBarrelMatrix() {
     barrelFrame_ = plat::MatrixTranslation(barrelOffset_) * matrices_[kTurretMatrix];
     matrices_[kBarrelMatrix] = RotationZ(gunSpin_) * barrelFrame_;
+}
+
+void JeepBase::UpdateAimPoint() {
+    const std::optional<plat::Vec3> target = EnemyActionBase::PlayerTargetPoint();
+    if (!target) return;
+    plat::Vec3 step = *target - turretAimPoint_;
+    if (plat::Length(step) >= kEnemyAimStep) step = plat::Normalize(step) * kEnemyAimStep;
+    turretAimPoint_ += step;
+    MatrixLookAtPoint(matrices_[kTurretMatrix], turretAimPoint_, Row(matrices_[kBodyMatrix], 1));
 }
 
 // ---- Driving ----

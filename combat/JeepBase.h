@@ -117,6 +117,10 @@ public:
     void UpdateTireMatrices();
     void UpdateTurretMatrix();
     void UpdateBarrelMatrix();
+    // The enemies' aim: the turret aim point walks at most 5 units a frame toward the player's target point
+    // (where the player's body was four updates earlier) and the "turret_xy" frame turns toward it with the
+    // body's up axis. Nothing without a player.
+    void UpdateAimPoint();
 
     // Driving steps.
     void Accel(float power);

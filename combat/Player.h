@@ -63,8 +63,6 @@ public:
 
     // Releases the damage smoke (the regeneration and the T key put it out).
     void StopDamageSmoke();
-    // Counts one more frame of driving on the ground and returns the new count (sand smoke rises on even ones).
-    int CountRunSmokeFrame() { return ++runSmokeCounter_; }
 
     // The "body" matrix of the last five updates, newest first; the enemies and the watch towers aim at the
     // oldest, where the player was four updates earlier.

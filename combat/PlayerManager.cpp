@@ -1,11 +1,13 @@
 // PlayerManager: see the header.
 #include "combat/PlayerManager.h"
 
+#include "combat/AlignmentManager.h"
 #include "combat/BulletManager.h"
 #include "combat/DecimalNumber.h"
 #include "combat/GameInfo.h"
 #include "combat/Player.h"
 #include "combat/PlayerActionBase.h"
+#include "combat/ScreenAlertByHit.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/effects/SandSmokeByRun.h"
 #include "engine/effects/SnowNoise.h"
@@ -27,10 +29,11 @@ constexpr int kSmokingHitPoints = 50;
 constexpr int kThirdPersonKind = 1;
 constexpr int kNoiseStateEnded = 2;
 
-// Damage = max(`power` - defence, 1), taken off in whole points.
-void TakeDamage(Player& player, float power) {
+// Damage = max(`power` - defence, 1), taken off in whole points; the damage before truncation is returned.
+float TakeDamage(Player& player, float power) {
     const float damage = std::max(power - player.GetDefence(), 1.0f);
     player.SetHitPoints(player.GetHitPoints() - static_cast<int>(damage));
+    return damage;
 }
 
 // A start-line column that must be a number: the value when it is one, else `fallback` with a warning.
@@ -74,7 +77,18 @@ void PlayerManager::DeletePlayer() {
 
 void PlayerManager::Reset() {
     DeletePlayer();
+    DropOverlays();
     deathNoise_.reset();
+}
+
+void PlayerManager::ShowOverlays() {
+    alerts_ = std::make_shared<ScreenAlertByHit>();
+    reticle_ = std::make_shared<AlignmentManager>();
+}
+
+void PlayerManager::DropOverlays() {
+    alerts_.reset();
+    reticle_.reset();
 }
 
 void PlayerManager::CreatePlayer() {
@@ -107,15 +121,22 @@ void PlayerManager::ApplyCsvLine(const std::string& line) {
 
 void PlayerManager::SetAction(const std::string& name) {
     if (!player_) return;
-    // "game" will also make a fresh reticle and hit-alert overlay and "title" drop them, once the game has
-    // them; "wait" keeps whatever is shown.
-    static const std::map<std::string, std::function<void(Player&)>> handlers{
-        {"title", [](Player& player) { Choose<PlayerTitleAction>(player, ActionKind::kTitle); }},
-        {"game", [](Player& player) { Choose<PlayerGameAction>(player, ActionKind::kGame); }},
-        {"wait", [](Player& player) { Choose<PlayerActionWait>(player, ActionKind::kWait); }},
+    // "wait" keeps whatever overlays are shown.
+    static const std::map<std::string, std::function<void(PlayerManager&, Player&)>> handlers{
+        {"title",
+         [](PlayerManager& manager, Player& player) {
+             Choose<PlayerTitleAction>(player, ActionKind::kTitle);
+             manager.DropOverlays();
+         }},
+        {"game",
+         [](PlayerManager& manager, Player& player) {
+             Choose<PlayerGameAction>(player, ActionKind::kGame);
+             manager.ShowOverlays();
+         }},
+        {"wait", [](PlayerManager&, Player& player) { Choose<PlayerActionWait>(player, ActionKind::kWait); }},
     };
     const auto found = handlers.find(name);
-    if (found != handlers.end()) found->second(*player_);
+    if (found != handlers.end()) found->second(*this, *player_);
 }
 
 void PlayerManager::Update() {
@@ -128,6 +149,8 @@ void PlayerManager::Update() {
     if (BulletManager* bullets = player_->GetBulletManager()) bullets->Update();
     UpdateEffects();
     UpdateDeathSequence();
+    if (alerts_) alerts_->Update();
+    if (reticle_) reticle_->Update(Utility::GetInstance().CheckFlag(player_->GetFlags(), CharaFlag::kOverheated));
 }
 
 void PlayerManager::UpdateEffects() {
@@ -150,6 +173,8 @@ void PlayerManager::Draw() {
     player_->Draw();
     player_->DrawBroken();
     if (BulletManager* bullets = player_->GetBulletManager()) bullets->Draw();
+    if (alerts_) alerts_->Draw();
+    if (reticle_) reticle_->Draw();
     if (deathNoise_) deathNoise_->Draw();
 }
 
@@ -164,18 +189,18 @@ void PlayerManager::OnBulletHit(const plat::Vec3& direction, const plat::Vec3& p
     if (!player_) return;
     player_->GetSpark()->Emit(position, direction);
     if (tag == player_->GetName() || player_->GetDestructionState() == 1) return;
-    // The hit alert that will point back along `direction` comes with the hit alerts.
-    TakeDamage(*player_, power);
+    const float damage = TakeDamage(*player_, power);
     CheckHP();
+    if (alerts_) alerts_->AddAlert(damage, plat::Normalize(direction));
 }
 
-// The direction is for the hit alerts, which the game does not show yet.
-void PlayerManager::OnBlast(float power, float radius, const plat::Vec3& centre, const plat::Vec3&) {
+void PlayerManager::OnBlast(float power, float radius, const plat::Vec3& centre, const plat::Vec3& direction) {
     if (!player_ || player_->GetDestructionState() == 1 || radius <= 0.0f) return;
     const float distance = plat::Length(player_->GetPosition() - centre);
     if (distance > radius) return;
-    TakeDamage(*player_, power / radius * (radius - distance));
+    const float damage = TakeDamage(*player_, power / radius * (radius - distance));
     CheckHP();
+    if (alerts_) alerts_->AddAlert(damage, plat::Normalize(direction));
 }
 
 void PlayerManager::CheckHP() {

@@ -1,5 +1,5 @@
-// PlayerManager: owns the one Player with the overlays of its play: the static-noise overlay of the death
-// sequence (the hit alerts and the aim reticle join it later). It creates the player and places it from the
+// PlayerManager: owns the one Player with the overlays of its play: the hit-direction alerts, the aim reticle and
+// the static-noise overlay of the death sequence. It creates the player and places it from the
 // map's player start line, chooses its control state by name, runs it with its bullets and effects each frame,
 // draws it, takes the damage of enemy bullets and blasts, starts the damage smoke and the death, and raises
 // GameInfo's mission-failed flag when the death sequence has run its course (on the 179th update after the
@@ -16,7 +16,9 @@
 #include <memory>
 #include <string>
 
+class AlignmentManager;
 class Player;
+class ScreenAlertByHit;
 class SnowNoise_FadeIn;
 
 class PlayerManager {
@@ -39,7 +41,8 @@ public:
     // leave their values, extra fields are ignored; then the player is put on the ground. Nothing without a
     // player.
     void ApplyCsvLine(const std::string& line);
-    // "title", "game" or "wait"; other names change nothing.
+    // "title" (the alerts and the reticle go), "game" (fresh alerts and reticle) or "wait" (both kept); other
+    // names change nothing.
     void SetAction(const std::string& name);
     // One frame of the player, its bullets, its effects and the death sequence.
     void Update();
@@ -58,6 +61,9 @@ public:
     // Null when there is none.
     Player* GetPlayer() const { return player_; }
     SnowNoise_FadeIn* GetDeathNoise() const { return deathNoise_.get(); }
+    // Null outside the "game" control state's lifetime.
+    ScreenAlertByHit* GetAlerts() const { return alerts_.get(); }
+    AlignmentManager* GetReticle() const { return reticle_.get(); }
     std::uint32_t GetDeathCounter() const { return deathCounter_; }
     void SetDeathCounter(std::uint32_t frames) { deathCounter_ = frames; }
 
@@ -71,8 +77,12 @@ private:
     void UpdateEffects();
     void UpdateDeathSequence();
     void StartDeath();
+    void ShowOverlays();
+    void DropOverlays();
 
     Player* player_ = nullptr;  // owned
+    std::shared_ptr<ScreenAlertByHit> alerts_;
+    std::shared_ptr<AlignmentManager> reticle_;
     std::shared_ptr<SnowNoise_FadeIn> deathNoise_;
     std::uint32_t deathCounter_ = 0;  // frames since the death noise was made
 };

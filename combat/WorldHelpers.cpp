@@ -1,8 +1,10 @@
-// IsOnScreen and RotateYXZ: see the header.
+// The shared world helpers: see the header.
 #include "combat/WorldHelpers.h"
 #include "engine/util/Angles.h"
 
+#include "combat/CurrentMap.h"
 #include "engine/graphics/ViewMatrices.h"
+#include "platform/mesh/GpuMesh.h"
 
 namespace {}  // namespace
 
@@ -17,4 +19,11 @@ void RotateYXZ(plat::Matrix& matrix, const plat::Vec3& degrees) {
     const plat::Matrix rx = plat::MatrixRotationX(degrees.x * kRadiansPerDegree);
     const plat::Matrix rz = plat::MatrixRotationZ(degrees.z * kRadiansPerDegree);
     matrix = rz * rx * ry * matrix;
+}
+
+plat::RayHit CastOnGround(const plat::Vec3& origin, const plat::Vec3& direction) {
+    CurrentMap* map = GetCurrentMap();
+    Mesh* ground = map ? map->GetGroundMesh() : nullptr;
+    if (!ground) return {};
+    return plat::IntersectMesh(ground->mesh.get(), origin, direction);
 }

@@ -1,5 +1,8 @@
 // The map base, its update and draw, and the readers of its files: see the header.
 #include "map/MapBase.h"
+
+#include "combat/AlignmentManager.h"
+#include "combat/EnemyManager.h"
 #include "engine/util/Angles.h"
 
 #include "engine/camera/CameraManager.h"
@@ -100,10 +103,37 @@ void MapBase::LoadStage(const StageFiles& files) {
     LoadMapData(files.mapData);
     LoadPlayerData(files.playerData);
     CreatePlayerAtStart();
-    // The first enemies are handed out from the queue by the enemy list; until it exists the rows wait here.
     LoadEnemyData(files.enemyData);
+    HandOutRows(releaseCount_);
     CreateBoundary();
     stepIndex_ = 0;
+}
+
+void MapBase::HandOutRows(std::int32_t count, std::size_t keep) {
+    for (std::int32_t i = 0; i < count && enemyLines_.size() > keep; ++i) {
+        const std::string row = enemyLines_.front();
+        enemyLines_.erase(enemyLines_.begin());
+        // The enemy list is reached only when there is a row for it, so that a stage without enemies never
+        // makes it.
+        EnemyManager::GetInstance().AddFromCsvLine(row);
+    }
+}
+
+void MapBase::FreezePlayerAim() {
+    PlayerManager& players = PlayerManager::GetInstance();
+    if (AlignmentManager* reticle = players.GetReticle()) reticle->SetVisible(false);
+    if (Player* player = players.GetPlayer()) player->aimEnabled = 0;
+}
+
+void MapBase::ReturnPlayerToPlay() {
+    PlayerManager& players = PlayerManager::GetInstance();
+    if (AlignmentManager* reticle = players.GetReticle()) reticle->SetVisible(true);
+    Player* player = players.GetPlayer();
+    if (!player) return;
+    player->aimEnabled = 1;
+    players.SetAction("game");
+    player->firstPerson = 0;
+    player->AttachCamera();
 }
 
 void MapBase::CreatePlayerAtStart() {

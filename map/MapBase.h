@@ -14,6 +14,7 @@
 #include "combat/CurrentMap.h"
 #include "platform/math/Matrix.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -132,6 +133,20 @@ protected:
         const char* enemyData;
     };
     void LoadStage(const StageFiles& files);
+    // The stage script's step at `index` of `steps`, a table of member steps of the stage class (nothing for an
+    // index past the table).
+    template <typename Stage, std::size_t N>
+    static void RunStep(Stage& stage, const std::array<void (Stage::*)(), N>& steps, std::int32_t index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < N) (stage.*steps[static_cast<std::size_t>(index)])();
+    }
+    // The camera sequences of the stage scripts: the reticle hidden (when the player has one) and the turret's aim
+    // frozen; afterwards the reticle shown, the aim free, the player back in play with fresh overlays, in third
+    // person, with the camera following it.
+    static void FreezePlayerAim();
+    static void ReturnPlayerToPlay();
+    // Hands the rows at the front of the enemy-line queue to the enemy list, one after another, at most `count`
+    // of them and never the last `keep` rows.
+    void HandOutRows(std::int32_t count, std::size_t keep = 0);
 
     std::int32_t stepIndex_ = 0;           // the stage script's current step
     Mesh* groundMesh_ = nullptr;           // "ground": vehicles drive on it, bullets hit it

@@ -31,14 +31,26 @@ MapHolder::~MapHolder() {
     SetCurrentMapSource({});
 }
 
-void MapHolder::CreateMap(std::string name) {
-    using Factory = std::function<std::shared_ptr<MapBase>()>;
+namespace {
+
+using Factory = std::function<std::shared_ptr<MapBase>()>;
+
+const std::map<std::string, Factory>& MapFactories() {
     static const std::map<std::string, Factory> factories{
         {"title", [] { return std::make_shared<TitleMap>(); }},
         {"stage01", [] { return std::make_shared<MapStage01>(); }},
         {"stage02", [] { return std::make_shared<MapStage02>(); }},
         {"stage03", [] { return std::make_shared<MapStage03>(); }},
     };
+    return factories;
+}
+
+}  // namespace
+
+bool MapHolder::HasMap(const std::string& name) { return MapFactories().contains(name); }
+
+void MapHolder::CreateMap(std::string name) {
+    const auto& factories = MapFactories();
     const auto found = factories.find(name);
     if (found == factories.end()) {
         plat::LogWarning("map", "there is no map \"%s\": the current map stays", name.c_str());

@@ -20,6 +20,8 @@ public:
     // go after the new one is built and before it loads, so a map never sees its predecessor's resources
     // change under it during its own load. A name outside the table makes nothing and keeps the current map.
     void CreateMap(std::string name);
+    // Whether the table has a map of `name` (the stage select offers only those).
+    static bool HasMap(const std::string& name);
     // The current map; null before the first CreateMap and after ReleaseMap.
     MapBase* GetMap() const { return map_.get(); }
     // Lets the current map go (a world's release); the holder is empty until the next CreateMap.

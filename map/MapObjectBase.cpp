@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/mesh/GpuMesh.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -111,6 +112,14 @@ void MapObjectBase::LoadMesh(const std::string& key) { LoadMeshSlot(kMeshPathFil
 void MapObjectBase::LoadCollMesh(const std::string& key) { LoadMeshSlot(kCollMeshPathFile, key, kCollisionSlot); }
 
 void MapObjectBase::LoadMeshSlot(const char* pathFile, const std::string& key, std::size_t slot) {
+    ForEachPathEntry(pathFile, key, [this, slot](const std::string& path) {
+        Mesh* mesh = ResourceManager::GetInstance().GetMesh(path);
+        if (slot < meshes_.size()) meshes_[slot] = mesh;
+    });
+}
+
+void MapObjectBase::ForEachPathEntry(const char* pathFile, const std::string& key,
+                                     const std::function<void(const std::string&)>& use) {
     const std::optional<std::vector<MapFileEntry>> entries = ReadMapFileEntries(pathFile);
     if (!entries) {
         plat::LogOnce(plat::LogLevel::Warning, "map", std::string("no file ") + pathFile,
@@ -123,8 +132,7 @@ void MapObjectBase::LoadMeshSlot(const char* pathFile, const std::string& key, s
         SplitString(fields, entry.text, ":");
         if (fields.size() < 2 || fields[0] != key) continue;
         found = true;
-        Mesh* mesh = ResourceManager::GetInstance().GetMesh(fields[1]);
-        if (slot < meshes_.size()) meshes_[slot] = mesh;
+        use(fields[1]);
     }
     if (!found) {
         plat::LogOnce(plat::LogLevel::Warning, "map", std::string(pathFile) + " " + key,

@@ -17,6 +17,7 @@
 #include "platform/math/Vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,10 @@ protected:
     // One more frame of a wreck's stay, counted in `counter` up to `limit`; from then on the wreck leaves (the
     // active flag clears) in the first frame in which its world position is off screen.
     void LingerAndLeave(std::uint32_t& counter, std::uint32_t limit);
+    // Calls `use` with field 2 of every entry of `pathFile` whose field 1 is `key`, in file order; a warning
+    // names the file when it cannot be opened or has no such entry.
+    void ForEachPathEntry(const char* pathFile, const std::string& key,
+                          const std::function<void(const std::string&)>& use);
 
 private:
     void LoadMeshSlot(const char* pathFile, const std::string& key, std::size_t slot);

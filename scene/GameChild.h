@@ -6,6 +6,8 @@
 
 #include "engine/effects/Fade.h"
 #include "engine/graphics/Texture.h"
+#include "engine/sound/Sound.h"
+#include "platform/os/Window.h"
 #include "scene/SceneBase.h"
 #include "scene/ScreenLayout.h"
 
@@ -27,6 +29,18 @@ public:
     Texture* GetCursorTexture() const { return cursorTexture_; }
 
 protected:
+    // The back buffer's width and height (1280 x 720), as the scenes lay out their 2D pictures.
+    static plat::Size BackBufferSize();
+    // The system cursor at the screen position of the back buffer's centre.
+    static void CentreSystemCursor();
+    // The menu click "data/Sound/SE/Button05.wav" from the resource cache (one copy, not positional).
+    static Sound* GetClickSound();
+    // Plays it once at the origin; nothing when it did not load.
+    static void PlayClick(Sound* click);
+    // Escape pressed in this frame asks whether to quit the game.
+    static void ConfirmQuitOnEscape();
+    void DrawSceneFade() const;
+
     Texture* cursorTexture_;  // from the resource cache; null once its world is released
     ScreenRect cursorRect_{0, 0, kCursorSize, kCursorSize};
     std::shared_ptr<Fade> fade_;  // empty until the derived scene makes one

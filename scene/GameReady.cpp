@@ -2,8 +2,6 @@
 #include "scene/GameReady.h"
 
 #include "scene/GameWorld.h"
+#include "scene/MissionStart.h"
 
-SceneBase* GameReady::CreateFirstScene() {
-    // SEAM(scenes): return new MissionStart;  (until the mission scenes exist the loaded world waits here)
-    return nullptr;
-}
+SceneBase* GameReady::CreateFirstScene() { return new MissionStart; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "combat/EnemyManager.h"
 #include "combat/GameInfo.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
@@ -47,7 +48,7 @@ void DrawShadowPass(const Camera& camera, const WorldView& view) {
     shadow.Begin(camera.GetEye() - view.light.direction * kShadowEyeDistance);
     if (MapBase* map = CurrentStageMap()) map->DrawShadow();
     PlayerManager::GetInstance().DrawShadow();
-    // SEAM(combat): every live enemy's DrawShadow, in list order.
+    EnemyManager::GetInstance().DrawShadows();
     shadow.End();
 }
 
@@ -73,7 +74,9 @@ void GameWorld::Load() {
     PlayerManager& players = PlayerManager::GetInstance();
     players.Reset();
     players.SetDeathCounter(0);
-    // SEAM(combat): EnemyManager::GetInstance().Clear(); and its kill count = 0.
+    EnemyManager& enemies = EnemyManager::GetInstance();
+    enemies.Clear();
+    enemies.SetKillCount(0);
     GameInfo& info = GameInfo::GetInstance();
     // The stage's loader makes and places the player and releases the first enemies.
     MapHolder::GetInstance().CreateMap(info.stageKey);
@@ -83,7 +86,7 @@ void GameWorld::Load() {
     }
     info.missionFailed = 0;
     info.missionComplete = 0;
-    // SEAM(scenes): GameInfo::LoadMissionText();  (with the mission scenes)
+    info.LoadMissionText();
     SoundRegistry::GetInstance().Load("Game");
     SoundRegistry::GetInstance().Play("gamebgm");
 }
@@ -92,7 +95,7 @@ void GameWorld::Release() {
     // Nothing may follow the player or the enemies that go with this release.
     CameraManager::GetInstance().ClearTarget();
     PlayerManager::GetInstance().Reset();
-    // SEAM(combat): EnemyManager::GetInstance().Clear();
+    EnemyManager::GetInstance().Clear();
     MapHolder::GetInstance().ReleaseMap();
     ReleaseCachedResources();
     EmptyQuadLists();
@@ -114,11 +117,12 @@ void GameWorld::Update() {
     ToonShader::GetInstance().ClearPointLights();
     if (MapBase* map = CurrentStageMap()) map->Update();
     PlayerManager::GetInstance().Update();
-    // SEAM(combat): EnemyManager::GetInstance().Update();
+    EnemyManager::GetInstance().Update();
     Camera* camera = CurrentCamera();
     if (camera) UpdateCameraBehaviour(*camera);
     ToonShader::GetInstance().SetPointLights();
-    // SEAM(combat): the enemies spawned this frame move to the end of the live list, in order.
+    // Enemies made during this update join the live list only now, so that none is updated twice or skipped.
+    EnemyManager::GetInstance().MoveSpawnedToLive();
     if (camera) PlaceListener(camera->GetEye(), camera->GetForward(), camera->GetUp());
 }
 
@@ -131,5 +135,5 @@ void GameWorld::Draw() {
     SetToonShadowParameters();
     if (MapBase* map = CurrentStageMap()) map->Draw();
     PlayerManager::GetInstance().Draw();
-    // SEAM(combat): every live enemy: Draw, DrawBroken, its bullet pool's Draw, a wreck's DrawSplinters.
+    EnemyManager::GetInstance().Draw();
 }

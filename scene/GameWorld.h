@@ -1,9 +1,6 @@
 // GameWorld: everything a mission needs, loaded on a GameParent's loading thread, released by the GameParent
 // when it is made and when it goes (and once more at process exit), and updated and drawn by the mission
 // scenes. It holds nothing itself: it drives the singletons of the engine, the combatants and the maps.
-//
-// The enemies and the mission text are reached through the lines marked SEAM until those parts of the game
-// are here.
 #pragma once
 
 class GameWorld {

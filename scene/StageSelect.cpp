@@ -4,6 +4,7 @@
 #include "engine/core/ApplicationState.h"
 #include "engine/core/ShowMessage.h"
 #include "engine/input/Input.h"
+#include "map/MapHolder.h"
 #include "platform/log/Log.h"
 #include "platform/os/KeyState.h"
 #include "scene/GameParent.h"
@@ -11,16 +12,6 @@
 #include "scene/TitleMenuButton.h"
 #include "scene/TitleParent.h"
 #include "scene/TitleWorld.h"
-
-namespace {
-
-// The stages the game has maps for.
-// SEAM(map): ask the map holder's table (MapHolder) once it is on this side, instead of this list.
-bool HasMapFor(const std::string& stageKey) {
-    return stageKey == "stage01" || stageKey == "stage02" || stageKey == "stage03";
-}
-
-}  // namespace
 
 StageSelect::StageSelect() {
     LoadMenu();
@@ -57,7 +48,7 @@ void StageSelect::RefuseStagesWithoutMap() {
     MenuButtonList& list = MenuButtonList::GetInstance();
     for (std::size_t i = list.Count(); i-- > 0;) {
         const auto* button = dynamic_cast<const TitleMenuButton*>(list.Get(i));
-        if (!button || button->GetStageKey().empty() || HasMapFor(button->GetStageKey())) continue;
+        if (!button || button->GetStageKey().empty() || MapHolder::HasMap(button->GetStageKey())) continue;
         plat::LogWarning("scene", "%s: entry %zu would play \"%s\", which has no map: the button is left out",
                          kMenuFile, i + 1, button->GetStageKey().c_str());
         list.Remove(i);

@@ -2,6 +2,7 @@
 // and to the player, what it spares, the wreck's stay; the gas tank's burning holes, its staged burst and its
 // hit points after the break.
 #include "combat/EnemyHitReport.h"
+#include "combat/EnemyManager.h"
 #include "combat/LiveEnemies.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
@@ -47,6 +48,9 @@ protected:
             Write(std::string("data/txt/enemydata/") + stage + ".csv", "");
         }
         CameraManager::GetInstance().CreateCamera();
+        // The enemy list installs its own receiver when it is made (the stage script asks it every frame): it is
+        // made first, so that this test's receiver stands in for it.
+        EnemyManager::GetInstance();
         SetEnemyHitReceiver([this](CharaBase& enemy) { reported_.push_back(&enemy); });
     }
     void TearDown() override {

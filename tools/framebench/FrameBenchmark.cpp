@@ -2,16 +2,21 @@
 // final passes, present), a busy one (2000 world-space quads in both lists, 200 sprites, a text), and each
 // stage's map updated and drawn as a world does it from its overview camera (shadow pass and main pass), each
 // finished before the clock stops; and stage 1 driven as in play, the jeep circling with its gun firing for the
-// whole run (bullets, casings, tyre marks and dust in the air), whole frames and the world update alone. Prints
+// whole run (bullets, casings, tyre marks and dust in the air), whole frames and the world update alone; and each
+// stage's Play scene over its loaded game world, with the peak memory of the whole run at the end. Prints
 // every frame's ratio to the empty frame at the end (the aim is at most 2), the time MapHolder took to load each
 // stage (the aim is under 1.5 s) and the drive's world update as a share of the 16 ms frame (the aim is under
-// 5 %).
+// 5 %); and the same for stage 1 with the heaviest mix of enemies a stage holds fighting around the player; and
+// stage 3's towers firing at the player with every gas tank burning.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RenderFrame.h"
 #include "engine/graphics/GraphicsManager.h"
@@ -19,8 +24,17 @@
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/graphics/Texture.h"
+#include "combat/GameInfo.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
+#include "map/MapHolder.h"
+#include "map/MapObjectBase.h"
+#include "map/MapStage03.h"
+#include "scene/GameParent.h"
+#include "scene/GameReady.h"
+#include "scene/GameWorld.h"
+#include "scene/Play.h"
+#include "scenes/ArenaView.h"
 #include "scenes/DriveView.h"
 #include "platform/log/Log.h"
 #include "scenes/MapView.h"
@@ -130,6 +144,28 @@ public:
     void Finalize() override {}
 };
 
+// A world in play: `step` (its frame's update) and `scene` drawn for `warmUpFrames` before the clock starts, then
+// per iteration `step` and, when `draw`, the whole frame.
+void RunPlayedWorld(benchmark::State& state, Child& scene, int warmUpFrames, const std::function<void()>& step,
+                    bool draw) {
+    Child* holder = &scene;
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    for (int i = 0; i < warmUpFrames; ++i) {
+        step();
+        RenderFrame(&holder);
+        device->Present();
+    }
+    device->Finish();
+    for (auto _ : state) {
+        step();
+        if (draw) {
+            RenderFrame(&holder);
+            device->Present();
+            device->Finish();
+        }
+    }
+}
+
 // The gun fires for the whole run: its heat is taken away every frame, so it never locks out.
 void KeepFiring() {
     if (Player* player = PlayerManager::GetInstance().GetPlayer()) player->SetGunHeat(0.0f);
@@ -151,25 +187,129 @@ void DriveBenchmark(benchmark::State& state, bool draw) {
     }
     for (int key : {int{'W'}, int{'A'}, plat::key::kLeftButton}) seam::SetKeyDown(key, true);
     DriveScene scene;
-    Child* holder = &scene;
+    RunPlayedWorld(
+        state, scene, kDriveWarmUpFrames,
+        [] {
+            KeepFiring();
+            scenario::UpdateDriveView();
+        },
+        draw);
+    scenario::ReleaseDriveView();
+    seam::UseScriptedKeys(false);
+    seam::UseScriptedCursor(false);
+}
+
+// Stage 1 with the heaviest mix of enemies a stage holds around the player: six jeeps and three tanks attacking
+// it, and a plane on its take-off run.
+const std::vector<std::string> kHeaviestMix{"jeep", "jeep", "jeep", "jeep", "jeep",
+                                            "jeep", "tank", "tank", "tank", "plane"};
+
+class ArenaScene : public Child {
+public:
+    SceneBase* Update(Child**) override { return this; }
+    void Draw() override { scenario::DrawArenaView(); }
+    void Finalize() override {}
+};
+
+// The player stands and takes the fire for the whole run without dying, so the enemies keep attacking.
+void KeepPlayerAlive() {
+    if (Player* player = PlayerManager::GetInstance().GetPlayer()) player->SetHitPoints(PlayerManager::kHitPoints);
+}
+
+// Frames of fighting before the clock starts: the jeeps have closed in and fire, the tanks have shelled.
+constexpr int kArenaWarmUpFrames = 300;
+
+// Whole frames when `draw`, else the world update alone.
+void ArenaBenchmark(benchmark::State& state, bool draw) {
+    namespace seam = plat::testseam;
+    seam::UseScriptedKeys(true);
+    seam::UseScriptedCursor(true);
+    if (!scenario::LoadArenaView("stage01", kHeaviestMix)) {
+        state.SkipWithError("no arena");
+        return;
+    }
+    ArenaScene scene;
+    RunPlayedWorld(
+        state, scene, kArenaWarmUpFrames,
+        [] {
+            KeepPlayerAlive();
+            scenario::UpdateArenaView();
+        },
+        draw);
+    scenario::ReleaseArenaView();
+    seam::UseScriptedKeys(false);
+    seam::UseScriptedCursor(false);
+}
+
+void ArenaFrame(benchmark::State& state) { ArenaBenchmark(state, true); }
+void ArenaUpdate(benchmark::State& state) { ArenaBenchmark(state, false); }
+
+// A stage's Play scene as its mission parent runs it: the game world loaded as the loading thread loads it (here
+// on this thread), then every frame the play scene's update (the whole world) and the frame renderer drawing it.
+class PlaySceneFrame : public Child {
+public:
+    explicit PlaySceneFrame(const std::string& stage) : loaded_(LoadWorld(stage)) {}
+    SceneBase* Update(Child**) override { return this; }
+    void Draw() override { play_.Draw(parent_); }
+    void Finalize() override {}
+    void Step() { play_.Update(parent_); }
+
+private:
+    static bool LoadWorld(const std::string& stage) {
+        GameInfo::GetInstance().stageKey = stage;
+        GameWorld::GetInstance().Load();
+        return true;
+    }
+
+    GameParent parent_;  // releases the game world when it is made and when it goes
+    bool loaded_;        // the world is loaded after the parent's release and before the play scene takes sounds
+    Play play_;
+};
+
+void PlayFrame(benchmark::State& state, const std::string& stage) {
+    namespace seam = plat::testseam;
+    seam::UseScriptedKeys(true);
+    seam::UseScriptedCursor(true);
+    auto scene = std::make_unique<PlaySceneFrame>(stage);
+    Child* holder = scene.get();
     plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    for (int i = 0; i < kDriveWarmUpFrames; ++i) {
-        KeepFiring();
-        scenario::UpdateDriveView();
+    for (auto _ : state) {
+        scene->Step();
         RenderFrame(&holder);
         device->Present();
+        device->Finish();
     }
-    device->Finish();
-    for (auto _ : state) {
-        KeepFiring();
-        scenario::UpdateDriveView();
-        if (draw) {
-            RenderFrame(&holder);
-            device->Present();
-            device->Finish();
+    scene.reset();
+    seam::UseScriptedKeys(false);
+    seam::UseScriptedCursor(false);
+}
+
+// Stage 3's heaviest moment: its Play scene with the player at the towers' trigger point (the script wakes them
+// in the first frame and they fire at the player), every gas tank burning from a bullet hole.
+void TowersFrame(benchmark::State& state) {
+    namespace seam = plat::testseam;
+    seam::UseScriptedKeys(true);
+    seam::UseScriptedCursor(true);
+    auto scene = std::make_unique<PlaySceneFrame>("stage03");
+    Child* holder = scene.get();
+    if (Player* player = PlayerManager::GetInstance().GetPlayer()) {
+        player->SetPosition({MapStage03::kTriggerX, 0.0f, MapStage03::kTriggerZ});
+        player->PutOnGround();
+    }
+    if (const auto* stage = dynamic_cast<const MapStage03*>(MapHolder::GetInstance().GetMap())) {
+        for (const std::shared_ptr<MapObjectBase>& tank : stage->GetGasTanks()) {
+            const plat::Vec3 point = tank->position;
+            tank->OnHit("player", 25.0f, &point, &point, 0);
         }
     }
-    scenario::ReleaseDriveView();
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    for (auto _ : state) {
+        scene->Step();
+        RenderFrame(&holder);
+        device->Present();
+        device->Finish();
+    }
+    scene.reset();
     seam::UseScriptedKeys(false);
     seam::UseScriptedCursor(false);
 }
@@ -183,7 +323,13 @@ BENCHMARK_CAPTURE(StageFrame, stage01, std::string("stage01"))->Unit(benchmark::
 BENCHMARK_CAPTURE(StageFrame, stage02, std::string("stage02"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StageFrame, stage03, std::string("stage03"))->Unit(benchmark::kMillisecond);
 BENCHMARK(DriveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrame, stage01, std::string("stage01"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrame, stage02, std::string("stage02"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrame, stage03, std::string("stage03"))->Unit(benchmark::kMillisecond);
+BENCHMARK(TowersFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(DriveUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArenaFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArenaUpdate)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per frame so that the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -220,12 +366,28 @@ int main(int argc, char** argv) {
         }
         if (reporter.perFrame.count("DriveFrame"))
             std::printf("drive stage01 / empty frame: %.2f\n", reporter.perFrame["DriveFrame"] / empty);
+        if (reporter.perFrame.count("TowersFrame"))
+            std::printf("towers stage03 / empty frame: %.2f\n", reporter.perFrame["TowersFrame"] / empty);
+        if (reporter.perFrame.count("ArenaFrame"))
+            std::printf("arena stage01 / empty frame: %.2f\n", reporter.perFrame["ArenaFrame"] / empty);
+        for (const char* stage : kStages) {
+            const std::string name = std::string("PlayFrame/") + stage;
+            if (reporter.perFrame.count(name))
+                std::printf("play %s / empty frame: %.2f\n", stage, reporter.perFrame[name] / empty);
+        }
     }
     if (reporter.perFrame.count("DriveUpdate")) {
         // The reporter's times are in the benchmarks' unit, milliseconds.
         const double update = reporter.perFrame["DriveUpdate"];
         std::printf("drive stage01 world update: %.3f ms, %.1f %% of the 16 ms frame\n", update, update / 16.0 * 100.0);
     }
+    if (reporter.perFrame.count("ArenaUpdate")) {
+        const double update = reporter.perFrame["ArenaUpdate"];
+        std::printf("arena stage01 world update: %.3f ms, %.1f %% of the 16 ms frame\n", update, update / 16.0 * 100.0);
+    }
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        std::printf("peak memory of the run: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     QuadBatch::GetInstance().Clear();
     GraphicsManager::GetInstance().Release();
     return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <typeinfo>
 
 #include "app/CurrentScene.h"
@@ -14,6 +15,24 @@ namespace scenario {
 std::map<std::string, SceneFactory>& TestScenes() {
     static std::map<std::string, SceneFactory> scenes;
     return scenes;
+}
+
+std::map<std::string, SceneFamilyFactory>& TestSceneFamilies() {
+    static std::map<std::string, SceneFamilyFactory> families;
+    return families;
+}
+
+SceneFactory FindTestScene(const std::string& name) {
+    const auto scene = TestScenes().find(name);
+    if (scene != TestScenes().end()) return scene->second;
+    std::istringstream words(name);
+    std::string family;
+    words >> family;
+    const auto found = TestSceneFamilies().find(family);
+    if (found == TestSceneFamilies().end()) return {};
+    std::vector<std::string> arguments;
+    for (std::string word; words >> word;) arguments.push_back(word);
+    return found->second(arguments);
 }
 
 std::vector<RegisteredSection>& DumpSections() {

@@ -19,6 +19,9 @@
 namespace scenario {
 
 using SceneFactory = std::function<Child*()>;
+// A family of test scenes picked with `scene NAME ARG...`: the maker of the scene the arguments name, or an
+// empty one when they name none.
+using SceneFamilyFactory = std::function<SceneFactory(const std::vector<std::string>& arguments)>;
 using DumpSection = std::function<void(JsonWriter&)>;
 // The child scene that `parent` runs now, or null when `parent` is not of the kind the probe knows.
 using ChildProbe = std::function<const SceneBase*(const Child& parent)>;
@@ -37,6 +40,7 @@ struct RegisteredSection {
 };
 
 std::map<std::string, SceneFactory>& TestScenes();
+std::map<std::string, SceneFamilyFactory>& TestSceneFamilies();
 std::vector<RegisteredSection>& DumpSections();
 std::vector<ChildProbe>& ChildProbes();
 std::vector<FrameObserver>& FrameObservers();
@@ -44,6 +48,16 @@ std::vector<FrameObserver>& FrameObservers();
 struct RegisterTestScene {
     RegisterTestScene(const std::string& name, SceneFactory factory) { TestScenes()[name] = std::move(factory); }
 };
+
+struct RegisterTestSceneFamily {
+    RegisterTestSceneFamily(const std::string& name, SceneFamilyFactory factory) {
+        TestSceneFamilies()[name] = std::move(factory);
+    }
+};
+
+// The test scene a `scene` line names (its words after "scene", one space apart): a registered scene of that
+// name, else a family's scene for the words after the first; empty when there is none.
+SceneFactory FindTestScene(const std::string& name);
 
 struct RegisterDumpSection {
     // `write` writes exactly one value (usually an object) under `key`.

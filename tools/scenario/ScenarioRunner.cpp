@@ -2,12 +2,18 @@
 #include "ScenarioRunner.h"
 
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "ScenarioEffects.h"
 #include "ScenarioRegistry.h"
 #include "app/Application.h"
 #include "app/CurrentScene.h"
+#include "combat/CharaBase.h"
+#include "combat/EnemyManager.h"
+#include "combat/Player.h"
+#include "combat/PlayerManager.h"
 #include "contentkit/ImageFiles.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/core/ApplicationState.h"
@@ -74,9 +80,9 @@ bool ScenarioRunner::Execute(const Command& command) {
     switch (command.kind) {
         case CommandKind::Scene: {
             if (started_) return Fail("scene must come before the game starts (before frames, until, dump, shot)");
-            const auto found = TestScenes().find(command.text);
-            if (found == TestScenes().end()) return Fail("no test scene named \"" + command.text + "\"");
-            OverrideFirstScene(found->second);
+            SceneFactory factory = FindTestScene(command.text);
+            if (!factory) return Fail("no test scene named \"" + command.text + "\"");
+            OverrideFirstScene(factory);
             return true;
         }
         case CommandKind::Answer: plat::testseam::QueueMessageBoxAnswer(AnswerFromWord(command.text)); return true;
@@ -97,6 +103,8 @@ bool ScenarioRunner::Execute(const Command& command) {
         case CommandKind::Camera: return Start() && MoveCamera(command.numbers);
         case CommandKind::Explode: return Start() && Explode(command.numbers);
         case CommandKind::Effect: return Start() && Emit(command.text, command.numbers);
+        case CommandKind::Damage: return Start() && Damage(command.first);
+        case CommandKind::Hit: return Start() && Hit(command.first, command.second);
     }
     return Fail("unknown command");
 }
@@ -150,6 +158,31 @@ bool ScenarioRunner::Emit(const std::string& kind, const std::vector<float>& num
     GetCurrentScene();
     if (!EmitScenarioEffect(kind, PointAt(numbers, 0)))
         return Fail("effect: no particle effect named \"" + kind + "\"");
+    return true;
+}
+
+bool ScenarioRunner::Damage(int points) {
+    if (WorldLoadingProbe() && WorldLoadingProbe()()) return Fail("damage: a world is loading");
+    PlayerManager& players = PlayerManager::GetInstance();
+    const Player* player = players.GetPlayer();
+    if (!player) return Fail("damage: there is no player");
+    // A bullet's damage is its power less the player's defence.
+    const float power = static_cast<float>(points) + player->GetDefence();
+    players.OnBulletHit(plat::Vec3{0.0f, 0.0f, 1.0f}, player->GetPosition(), "scenario", power);
+    return true;
+}
+
+bool ScenarioRunner::Hit(int index, int points) {
+    if (WorldLoadingProbe() && WorldLoadingProbe()()) return Fail("hit: a world is loading");
+    EnemyManager& enemies = EnemyManager::GetInstance();
+    const LiveEnemyList& live = enemies.GetLiveList();
+    if (static_cast<std::size_t>(index) >= live.size())
+        return Fail("hit: there is no live enemy " + std::to_string(index));
+    CharaBase& enemy = **std::next(live.begin(), index);
+    // Bullets pass through wrecks.
+    if (enemy.GetDestructionState() != 0) return Fail("hit: enemy " + std::to_string(index) + " is a wreck");
+    enemy.SetHitPoints(enemy.GetHitPoints() - points);
+    enemies.OnHit(enemy);
     return true;
 }
 

@@ -38,6 +38,10 @@ private:
     bool Seed(std::uint32_t seed);
     bool MoveCamera(const std::vector<float>& numbers);
     bool Explode(const std::vector<float>& numbers);
+    // The player takes `points` of damage through its own bullet-hit path, as from a bullet of another.
+    bool Damage(int points);
+    // The live enemy at `index` takes `points` of damage and the enemy list's reaction to a hit.
+    bool Hit(int index, int points);
     bool Emit(const std::string& kind, const std::vector<float>& numbers);
     bool Fail(const std::string& reason);
 

@@ -36,7 +36,8 @@ constexpr Verb kVerbs[] = {
     {"mouse", CommandKind::Mouse, 2},     {"wheel", CommandKind::Wheel, 1},   {"close", CommandKind::Close, 0},
     {"frames", CommandKind::Frames, 1},   {"until", CommandKind::Until, 3},   {"dump", CommandKind::Dump, 0},
     {"shot", CommandKind::Shot, 1},       {"seed", CommandKind::Seed, 1},     {"camera", CommandKind::Camera, 6},
-    {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4},
+    {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4}, {"damage", CommandKind::Damage, 1},
+    {"hit", CommandKind::Hit, 2},
 };
 
 // The numbers w[first..] into c.numbers; false when one is not a finite number.
@@ -53,8 +54,10 @@ bool ParseNumbers(const std::vector<std::string>& w, std::size_t first, Command&
 std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Command& c) {
     switch (c.kind) {
         case CommandKind::Scene:
-            // A scene may take one argument of its own ("scene map stage01"): it is part of the scene's name.
-            c.text = w.size() > 2 ? w[1] + " " + w[2] : w[1];
+            // A scene may take arguments of its own ("scene map stage01", "scene arena stage02 jeep tank"):
+            // they are part of the scene's name, one space apart.
+            c.text = w[1];
+            for (std::size_t i = 2; i < w.size(); ++i) c.text += " " + w[i];
             return std::nullopt;
         case CommandKind::Shot: c.text = w[1]; return std::nullopt;
         case CommandKind::Answer:
@@ -114,6 +117,21 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             if (!ParseNumbers(w, 2, c)) return "effect KIND X Y Z: X Y Z are numbers";
             c.text = w[1];
             return std::nullopt;
+        case CommandKind::Damage: {
+            const auto points = ParseWord(w[1]);
+            if (!points || *points < 1) return "damage N is a count of at least 1";
+            c.first = *points;
+            return std::nullopt;
+        }
+        case CommandKind::Hit: {
+            const auto index = ParseWord(w[1]);
+            const auto points = ParseWord(w[2]);
+            if (!index || *index < 0 || !points || *points < 1)
+                return "hit INDEX N: an index from 0 and a count of at least 1";
+            c.first = *index;
+            c.second = *points;
+            return std::nullopt;
+        }
         case CommandKind::Close:
         case CommandKind::Dump: return std::nullopt;
     }
@@ -125,7 +143,7 @@ std::variant<Command, std::string> ParseLine(const std::vector<std::string>& w) 
     const auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return w[0] == v.name; });
     if (verb == std::end(kVerbs)) return "unknown command \"" + w[0] + "\"";
     const size_t n = verb->arguments;
-    const bool sceneArgument = verb->kind == CommandKind::Scene && w.size() == 3;
+    const bool sceneArgument = verb->kind == CommandKind::Scene && w.size() >= 3;
     if (w.size() - 1 != n && !sceneArgument) {
         if (verb->kind == CommandKind::Until) return "until is written: until SCENE max N";
         return w[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");

@@ -1,7 +1,8 @@
 // A scenario script: one command a line, '#' starts a comment line, blank lines are skipped.
-//   scene NAME [ARG]          a named test scene as the first top-level scene (before the first frame);
-//                             with ARG, the scene registered as "NAME ARG"; without a scene line the
-//                             game runs from its own first scene, the title side's loading screen
+//   scene NAME [ARG...]       a named test scene as the first top-level scene (before the first frame);
+//                             with ARGs, the scene registered as "NAME ARG...", else the scene family
+//                             NAME given the ARGs; without a scene line the game runs from its own first
+//                             scene, the title side's loading screen
 //   answer yes|no|ok|cancel   the answer to the next message box
 //   key CODE down|up          a virtual key (1 left button, 27 Escape, 87 'W' ...)
 //   mouse X Y                 the cursor, in client pixels of the game window
@@ -17,6 +18,9 @@
 //   explode X Y Z             set off a destruction explosion (size 50) at X Y Z
 //   effect KIND X Y Z         one emission of the particle effect KIND (its class name: Spark, DamageSmoke...)
 //                             at X Y Z; the effects run in the `map NAME` scenes
+//   damage N                  N points of damage (N >= 1) to the player, as a bullet of another's does them
+//   hit INDEX N               N points of damage (N >= 1) to the live enemy at INDEX (0 the first of the
+//                             enemy list), then its reaction, as a player's bullet does them
 #pragma once
 
 #include <cstdint>
@@ -40,15 +44,17 @@ enum class CommandKind {
     Seed,
     Camera,
     Explode,
-    Effect
+    Effect,
+    Damage,
+    Hit
 };
 
 struct Command {
     CommandKind kind = CommandKind::Dump;
     int line = 0;
     std::string text;  // scene name, answer, until's scene, shot's file, effect's kind
-    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit
-    int second = 0;    // key down (1) or up (0), mouse y
+    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit, damage points, hit's index
+    int second = 0;    // key down (1) or up (0), mouse y, hit's points
     std::uint32_t seed = 0;
     std::vector<float> numbers;  // camera's eye and look-at, explode's and effect's point
 };

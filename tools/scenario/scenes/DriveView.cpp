@@ -59,19 +59,28 @@ bool LoadDriveView(const std::string& stage, double* createMapSeconds) {
 
 void ReleaseDriveView() { ReleaseMapView(); }
 
-void UpdateDriveView() {
+void UpdateDriveView(const std::function<void()>& afterPlayer) {
     Light& light = Light::GetInstance();
     light.brightnessOffset = std::max(light.brightnessOffset - kBrightnessFade, 0.0f);
-    UpdateMapView([] {
+    UpdateMapView([&] {
         PlayerManager::GetInstance().Update();
+        if (afterPlayer) afterPlayer();
         UpdateCamera();
         PlaceListener();
     });
 }
 
-void DrawDriveView() {
+void DrawDriveView(const std::function<void()>& shadowExtras, const std::function<void()>& mainExtras) {
     PlayerManager& players = PlayerManager::GetInstance();
-    DrawMapView([&] { players.DrawShadow(); }, [&] { players.Draw(); });
+    DrawMapView(
+        [&] {
+            players.DrawShadow();
+            if (shadowExtras) shadowExtras();
+        },
+        [&] {
+            players.Draw();
+            if (mainExtras) mainExtras();
+        });
 }
 
 }  // namespace scenario

@@ -5,6 +5,7 @@
 // and its casings in the shadow pass, the player with its bullets in the main pass). No enemies yet.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace scenario {
@@ -13,7 +14,10 @@ namespace scenario {
 bool LoadDriveView(const std::string& stage, double* createMapSeconds = nullptr);
 // The map view with its player (the camera forgets it first).
 void ReleaseDriveView();
-void UpdateDriveView();
-void DrawDriveView();
+// `afterPlayer`, when given, runs right after the player's update, before the camera's (where a world updates its
+// enemies).
+void UpdateDriveView(const std::function<void()>& afterPlayer = {});
+// `shadowExtras` and `mainExtras`, when given, draw after the player in the shadow pass and in the main pass.
+void DrawDriveView(const std::function<void()>& shadowExtras = {}, const std::function<void()>& mainExtras = {});
 
 }  // namespace scenario

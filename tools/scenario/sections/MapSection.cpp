@@ -1,7 +1,8 @@
 // Dump section "map": the current map of MapHolder (null when it holds none): its name, the play area read from
 // its data file, the player line and the number of queued enemy rows (which wait for the enemy list), every map
 // object in list order with its kind, position, hit points and flags (a drum adds whether it has exploded and its
-// break counter, a gas tank its burning holes, whether it burns, its staged explosions and its linger counter),
+// break counter, a gas tank its burning holes, whether it burns, its staged explosions and its linger counter, a
+// watch tower whether it is activated, its fire counter, bullets in flight, collapse frame and loose pieces),
 // and the live particles of the bullet hits: the map's landing dust and the objects' own sparks and dust.
 #include "ScenarioRegistry.h"
 #include "engine/effects/BulletLandingSmoke.h"
@@ -16,6 +17,8 @@
 #include "map/MapStage02.h"
 #include "map/MapStage03.h"
 #include "map/TitleMap.h"
+#include "map/WatchTower.h"
+#include "combat/BulletManager.h"
 
 namespace scenario {
 
@@ -37,6 +40,7 @@ const char* KindOf(const MapObjectBase& object) {
     if (dynamic_cast<const NotBreakObject*>(&object)) return "notbreak";
     if (dynamic_cast<const Drum*>(&object)) return "drum";
     if (dynamic_cast<const GasTank*>(&object)) return "gastank";
+    if (dynamic_cast<const WatchTower*>(&object)) return "watchtower";
     return "";
 }
 
@@ -73,6 +77,13 @@ void WriteBreakableState(JsonWriter& json, const MapObjectBase& object) {
         json.Key("burning").Value(!tank->GetHoles().empty() && !broken);
         json.Key("explosions").Value(static_cast<std::int64_t>(tank->GetExplosionsMade()));
         json.Key("lingerCounter").Value(static_cast<std::int64_t>(tank->GetLingerCounter()));
+    } else if (const auto* tower = dynamic_cast<const WatchTower*>(&object)) {
+        json.Key("activated").Value((tower->flags & MapObjectFlag::kActivated) != 0);
+        json.Key("fireCounter").Value(static_cast<std::int64_t>(tower->GetFireCounter()));
+        json.Key("bulletsInFlight").Value(static_cast<std::int64_t>(tower->GetBulletManager()->CountInFlight()));
+        json.Key("breakCounter").Value(static_cast<std::int64_t>(tower->breakCounter));
+        json.Key("loosePieces").Value(static_cast<std::int64_t>(tower->CountLoosePieces()));
+        json.Key("rubble").Value(tower->GetRubbleMesh() != nullptr);
     }
 }
 

@@ -1,0 +1,244 @@
+// EnemyManager: see the header.
+#include "combat/EnemyManager.h"
+
+#include "combat/BulletManager.h"
+#include "combat/CharaBase.h"
+#include "combat/DecimalNumber.h"
+#include "combat/EnemyActionBase.h"
+#include "combat/EnemyHitReport.h"
+#include "combat/EnemyJeep.h"
+#include "combat/EnemyPlane.h"
+#include "combat/EnemyTank.h"
+#include "combat/PlaneBase.h"
+#include "combat/TankBase.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/effects/DeadExplotion.h"
+#include "engine/effects/SandSmokeByFireBullet.h"
+#include "engine/effects/SandSmokeByRun.h"
+#include "engine/effects/Spark.h"
+#include "engine/graphics/Light.h"
+#include "engine/input/DebugText.h"
+#include "engine/input/Utility.h"
+#include "engine/util/SplitString.h"
+#include "platform/log/Log.h"
+#include "platform/os/Random.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+// The enemy line's columns.
+enum Column : std::size_t { kType = 0, kX = 1, kZ = 2, kRotation = 3, kAction = 4 };
+
+const char* const kEnemyName = "enemy";
+
+// A new enemy of one kind, with the values the enemy lines do not set, and its part frames placed once it
+// stands where its line put it.
+struct EnemyKind {
+    std::function<CharaBase*()> create;
+    std::function<void(CharaBase&)> placeParts;
+};
+
+CharaBase* CreateJeep() {
+    auto* jeep = new EnemyJeep();
+    jeep->SetHitPoints(100);
+    jeep->SetDefence(0.0f);
+    jeep->SetName(kEnemyName);
+    jeep->CreateBulletManager(20, "normal");
+    jeep->SetAttackOffset(static_cast<float>(plat::Random() % 61 - 30));
+    return jeep;
+}
+
+CharaBase* CreateTank() {
+    auto* tank = new EnemyTank();
+    tank->SetHitPoints(200);
+    tank->SetDefence(100.0f);
+    tank->SetName(kEnemyName);
+    tank->CreateBulletManager(2, "tank");
+    tank->SetMarkerFlags(0);
+    tank->SetGravity(0.1f);
+    tank->SetSpeed(0.0f);
+    return tank;
+}
+
+CharaBase* CreatePlane() {
+    auto* plane = new EnemyPlane();
+    plane->SetHitPoints(150);
+    plane->SetDefence(100.0f);
+    plane->SetName(kEnemyName);
+    return plane;
+}
+
+const std::map<std::string, EnemyKind>& Factory() {
+    static const std::map<std::string, EnemyKind> kinds{
+        {"jeep", {CreateJeep, [](CharaBase& c) { EnemyActionBase::PlaceJeepParts(static_cast<EnemyJeep&>(c)); }}},
+        {"tank", {CreateTank, [](CharaBase& c) { EnemyActionBase::PlaceTankParts(static_cast<EnemyTank&>(c)); }}},
+        {"plane", {CreatePlane, [](CharaBase& c) { EnemyActionBase::PlacePlaneParts(static_cast<EnemyPlane&>(c)); }}},
+    };
+    return kinds;
+}
+
+// A coordinate or heading column that is not a number leaves the value as the creator set it.
+bool ReadNumberColumn(const std::string& field, float& value, const char* column, const std::string& line) {
+    if (ReadLeadingDecimal(field, value)) return true;
+    plat::LogWarning("combat", "enemy line \"%s\": %s \"%s\" is not a number: left as it was", line.c_str(), column,
+                     field.c_str());
+    return false;
+}
+
+void ApplyPosition(CharaBase& enemy, const std::vector<std::string>& fields, const std::string& line) {
+    plat::Vec3 position = enemy.GetPosition();
+    if (fields.size() > kX) ReadNumberColumn(fields[kX], position.x, "x", line);
+    if (fields.size() > kZ) ReadNumberColumn(fields[kZ], position.z, "z", line);
+    enemy.SetPosition(position);
+}
+
+void ApplyRotation(CharaBase& enemy, const std::vector<std::string>& fields, const std::string& line) {
+    if (fields.size() <= kRotation) return;
+    float degrees = enemy.GetRotation().y;
+    if (fields[kRotation] == "random") {
+        degrees = static_cast<float>(plat::Random() % 360);
+    } else if (!ReadNumberColumn(fields[kRotation], degrees, "rotation", line)) {
+        return;
+    }
+    enemy.SetRotationY(degrees);
+}
+
+void DeleteEnemy(CharaBase* enemy) {
+    // The camera may be following it (the boss's entrance).
+    CameraManager::GetInstance().ForgetTarget(enemy);
+    delete enemy;
+}
+
+bool IsActive(const CharaBase& enemy) { return Utility::GetInstance().CheckFlag(enemy.GetFlags(), CharaFlag::kActive); }
+
+}  // namespace
+
+EnemyManager& EnemyManager::GetInstance() {
+    static EnemyManager instance;
+    return instance;
+}
+
+// What the enemies' deletion at exit still uses is made first, so that it outlives the manager: the camera
+// manager, which forgets them, and the list of live bullet pools, which their pools leave.
+EnemyManager::EnemyManager() {
+    CameraManager::GetInstance();
+    BulletManager::LivePools();
+    Clear();
+}
+
+EnemyManager::~EnemyManager() {
+    Clear();
+    SetLiveEnemies(nullptr);
+    SetEnemyHitReceiver({});
+}
+
+// Every world starts with this list as the live enemies that the bullets, the pushes and the camera walk, and
+// with hits reported here.
+void EnemyManager::Clear() {
+    DeleteAll(live_);
+    DeleteAll(spawned_);
+    SetLiveEnemies(&live_);
+    SetEnemyHitReceiver([this](CharaBase& enemy) { OnHit(enemy); });
+}
+
+void EnemyManager::DeleteAll(LiveEnemyList& list) {
+    for (CharaBase* enemy : list) DeleteEnemy(enemy);
+    list.clear();
+}
+
+void EnemyManager::Update() {
+    DebugText::GetInstance().Print("EnemyNum ; %d", static_cast<int>(live_.size()));
+    DebugText::GetInstance().Print("EnemyKillNum : %d", killCount_);
+    for (auto it = live_.begin(); it != live_.end();) {
+        if (!IsActive(**it)) {
+            DeleteEnemy(*it);
+            it = live_.erase(it);
+            continue;
+        }
+        UpdateEnemy(**it);
+        ++it;
+    }
+}
+
+void EnemyManager::UpdateEnemy(CharaBase& enemy) {
+    enemy.Update();
+    enemy.CheckDisappear();
+    enemy.DrawMarker();
+    if (BulletManager* pool = enemy.GetBulletManager()) pool->Update();
+    enemy.GetSpark()->Update();
+    enemy.GetRunSmoke()->Update();
+    const bool onGround = Utility::GetInstance().CheckFlag(enemy.GetFlags(), CharaFlag::kOnGround);
+    if (enemy.IsMoving() && onGround && enemy.CountRunSmokeFrame() % 2 == 0) enemy.EmitRunSmoke();
+    enemy.UpdateDamageSmoke();
+    enemy.GetFireSmoke()->Update();
+}
+
+void EnemyManager::AddFromCsvLine(const std::string& line) {
+    std::vector<std::string> fields;
+    SplitString(fields, line, ",");
+    if (fields.empty()) return;
+    const auto kind = Factory().find(fields[kType]);
+    if (kind == Factory().end()) {
+        plat::LogWarning("combat", "enemy line \"%s\": no enemy of type \"%s\": ignored", line.c_str(),
+                         fields[kType].c_str());
+        return;
+    }
+    CharaBase* enemy = kind->second.create();
+    enemy->SetType(fields[kType]);
+    ApplyPosition(*enemy, fields, line);
+    ApplyRotation(*enemy, fields, line);
+    if (fields.size() > kAction) SetAction(*enemy, fields[kAction]);
+    enemy->PutOnGround();
+    kind->second.placeParts(*enemy);
+    spawned_.push_back(enemy);
+}
+
+void EnemyManager::MoveSpawnedToLive() { live_.splice(live_.end(), spawned_); }
+
+void EnemyManager::DrawShadows() const {
+    for (CharaBase* enemy : live_) enemy->DrawShadow();
+}
+
+void EnemyManager::Draw() const {
+    for (CharaBase* enemy : live_) {
+        enemy->Draw();
+        enemy->DrawBroken();
+        if (BulletManager* pool = enemy->GetBulletManager()) pool->Draw();
+        DeadExplotion* explosion = enemy->GetExplosion();
+        if (enemy->GetDestructionState() == 1 && explosion) explosion->DrawSplinters();
+    }
+}
+
+std::uint32_t EnemyManager::GetEnemyNum() const {
+    std::uint32_t count = 0;
+    for (const CharaBase* enemy : live_) {
+        if (enemy->GetDestructionState() != 1) ++count;
+    }
+    return count + static_cast<std::uint32_t>(spawned_.size());
+}
+
+void EnemyManager::SetAction(CharaBase& enemy, const std::string& action) {
+    static const std::map<std::string, void (CharaBase::*)()> setters{
+        {"attack", &CharaBase::SetActionAttack},
+        {"wait", &CharaBase::SetActionWait},
+        {"object", &CharaBase::SetActionObject},
+        {"fly", &CharaBase::SetActionFly},
+    };
+    const auto found = setters.find(action);
+    if (found != setters.end()) (enemy.*(found->second))();
+}
+
+void EnemyManager::OnHit(CharaBase& enemy) {
+    if (enemy.GetHitPoints() > kAttackAbove) {
+        enemy.SetActionAttack();
+    } else if (enemy.GetHitPoints() > 0) {
+        enemy.StartDamageSmoke();
+    } else {
+        enemy.StartExplosion();
+        Light::GetInstance().brightnessOffset = kKillFlash;
+        ++killCount_;
+    }
+}
