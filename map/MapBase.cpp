@@ -63,20 +63,21 @@ void PlaceOnEdge(BoundarySegment& post, int side, float along, float back, float
 bool IsComment(const std::vector<std::string>& fields) { return !fields.empty() && fields[0] == "//"; }
 
 // The entries of `path` split at `delimiter`, with their lines, each handed to `use`; a warning when the file
-// cannot be opened. Entries with no field are skipped.
-void ForEachRow(
+// cannot be opened (and false). Entries with no field are skipped.
+bool ForEachRow(
     const std::string& path, const char* delimiter,
     const std::function<void(const std::string& entry, const std::vector<std::string>& fields, int line)>& use) {
     const std::optional<std::vector<MapFileEntry>> entries = ReadMapFileEntries(path);
     if (!entries) {
         plat::LogWarning("map", "%s cannot be opened: read as empty", path.c_str());
-        return;
+        return false;
     }
     std::vector<std::string> fields;
     for (const MapFileEntry& entry : *entries) {
         SplitString(fields, entry.text, delimiter);
         if (!fields.empty()) use(entry.text, fields, entry.line);
     }
+    return true;
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ void MapBase::LoadStage(const StageFiles& files) {
 void MapBase::CreatePlayerAtStart() {
     PlayerManager& players = PlayerManager::GetInstance();
     players.CreatePlayer();
-    players.ApplyCsvLine(playerLine_);
+    players.ApplyCsvLine(playerLine_, playerDataPath_);
 }
 
 void MapBase::Release() {
@@ -364,9 +365,20 @@ void MapBase::CreateObject(std::vector<std::string> fields) {
 }
 
 void MapBase::LoadPlayerData(std::string path) {
-    ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int) {
-        if (!IsComment(fields)) playerLine_ = entry;
-    });
+    playerDataPath_ = path;
+    bool found = false;
+    const bool opened =
+        ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int) {
+            if (IsComment(fields)) return;
+            playerLine_ = entry;
+            found = true;
+        });
+    if (opened && !found) {
+        plat::LogWarning("map",
+                         "%s has no player start line: the player starts where it was made, without a "
+                         "control state",
+                         path.c_str());
+    }
 }
 
 void MapBase::LoadEnemyData(std::string path) {

@@ -88,7 +88,8 @@ public:
     // Makes one object from the fields of its row and appends it, placed on the ground; an unknown kind makes
     // nothing.
     void CreateObject(std::vector<std::string> fields);
-    // The player line becomes the last entry of the file that is not a "//" comment.
+    // The player line becomes the last entry of the file that is not a "//" comment; a file that has none is
+    // warned of.
     void LoadPlayerData(std::string path);
     // A new player from the player manager, placed by the player line.
     void CreatePlayerAtStart();
@@ -140,6 +141,7 @@ protected:
     Mesh* skyMesh_ = nullptr;              // set by the map classes' loaders
     plat::Matrix skyMatrix_;               // scaling by 16; its translation follows the camera
     std::string playerLine_;               // the player start row
+    std::string playerDataPath_;           // the file it came from, for the player's warnings
     std::int32_t releaseCount_ = 0;        // enemy rows handed out at a time
     std::vector<std::string> enemyLines_;  // enemy rows in file order, taken from the front
     std::int32_t segmentsPerSide_ = 0;     // boundary posts per side, 0..kMaxSegmentsPerSide

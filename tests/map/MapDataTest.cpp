@@ -160,6 +160,16 @@ TEST_F(MapDataTest, PlayerLineAndEnemyQueue) {
     missing.LoadPlayerData("data/txt/playerdata/none.csv");
     EXPECT_EQ(missing.GetPlayerLine(), "");
     EXPECT_TRUE(Logged({"none.csv"}));
+
+    // A file without a start line (empty, or comments only) leaves the line empty and says so.
+    for (const char* text : {"", "//,x,z,rot,action\n"}) {
+        Write("data/txt/playerdata/p.csv", text);
+        log_.clear();
+        MapBase empty;
+        empty.LoadPlayerData("data/txt/playerdata/p.csv");
+        EXPECT_EQ(empty.GetPlayerLine(), "");
+        EXPECT_TRUE(Logged({"data/txt/playerdata/p.csv", "has no player start line"})) << text;
+    }
 }
 
 TEST_F(MapDataTest, TheHolderMakesMapsByNameAndKeepsItsMapForAnUnknownName) {
