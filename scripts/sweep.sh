@@ -7,14 +7,16 @@
 # documented fallback's warning nor any other message).
 #
 #   scripts/sweep.sh                  every file under data/ with every fault
-#   scripts/sweep.sh CASE...          only these, each FAULT:STAGE:PATH (e.g. delete:02:data/map/ground.x)
+#   scripts/sweep.sh CASE...          only these, each FAULT:STAGE:PATH[,PATH...] (e.g. delete:02:data/map/Sky.x)
 #
 # Which files a stage reads comes from one undamaged run of each stage under strace. Without cases, each file
 # is damaged in a stage that reads it (its own stage when its name says, else the reading stages in turn); a
-# file no stage reads is listed as unread and not run. Small files go first, so that the text tables, whose
+# file no stage reads is listed as unread and not run. Images, sounds and meshes go SWEEP_BATCH (default 6)
+# of a kind to a run, since each is read on its own. Small files go first, so that the text tables, whose
 # faults the game most often meets, are done early. BUILD_DIR (default build) holds vordane-scenario and data/
 # (a sanitized build checks for sanitizer reports); SWEEP_JOBS (default 4) runs go at once; the runs and their
-# logs stay in SWEEP_DIR (default BUILD_DIR/sweep-run), the verdicts in its summary.txt.
+# logs stay in SWEEP_DIR (default BUILD_DIR/sweep-run), the verdicts in its summary.txt; SWEEP_READS names
+# the reads file of an earlier sweep over the same data, to skip the undamaged runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$(cd "${BUILD_DIR:-$root/build}" && pwd)
@@ -76,9 +78,16 @@ record_reads() {
 # The stages that read PATH, in order.
 stages_reading() { awk -v p="$1" '$2 == p { print $1 }' "$work/reads"; }
 
-# One line per case, FAULT:STAGE:PATH, for every file and fault (see the top of this file).
+# Files whose damage can only show in themselves: images, sounds and meshes are each read on their own, so
+# several of one kind are damaged together in one run (a mesh's own textures are of another kind).
+is_leaf() { case ${1,,} in *.png | *.jpg | *.dds | *.wav | *.x) return 0 ;; esac; return 1; }
+batch=${SWEEP_BATCH:-6}
+
+# One line per case, FAULT:STAGE:PATH[,PATH...], for every file and fault (see the top of this file): text
+# files one per run, leaf files in batches of one kind.
 all_cases() {
     local index=0 path fault reading own choice i
+    declare -A batches=()
     while read -r path; do
         mapfile -t reading < <(stages_reading "$path")
         if [ ${#reading[@]} -eq 0 ]; then
@@ -90,37 +99,57 @@ all_cases() {
         for i in "${!faults[@]}"; do
             fault=${faults[$i]}
             choice=${own:-${reading[$(((index + i) % ${#reading[@]}))]}}
-            echo "$fault:$choice:$path"
+            if is_leaf "$path"; then
+                local key="$fault:$choice:${path##*.}"
+                batches[$key]+="${batches[$key]:+,}$path"
+                if [ "$(tr -cd , <<<"${batches[$key]}" | wc -c)" -ge $((batch - 1)) ]; then
+                    echo "$fault:$choice:${batches[$key]}"
+                    unset "batches[$key]"
+                fi
+            else
+                echo "$fault:$choice:$path"
+            fi
         done
         index=$((index + 1))
     done < <(cd "$build_dir" && find data -type f ! -name '.*' -printf '%s %p\n' | sort -n | cut -d' ' -f2-)
+    for key in "${!batches[@]}"; do echo "${key%:*}:${batches[$key]}"; done
 }
 
-# run_case FAULT:STAGE:PATH: one damaged run and its verdict line in the summary.
+# run_case FAULT:STAGE:PATH[,PATH...]: one run with those files damaged, and a verdict line per file in the
+# summary. A batch that crashes, hangs or trips a sanitizer is run again file by file, to find the file.
 run_case() {
-    local fault stage path
-    IFS=: read -r fault stage path <<<"$1"
-    local name="${fault}-${stage}-${path//\//_}"
-    local dir="$work/runs/$name" log="$work/logs/$name.log" status=0 verdict=ok reason=""
+    local fault stage list path
+    IFS=: read -r fault stage list <<<"$1"
+    local -a paths
+    IFS=, read -r -a paths <<<"$list"
+    local name="${fault}-${stage}-${paths[0]//\//_}${paths[1]:+-and-$((${#paths[@]} - 1))}"
+    local dir="$work/runs/$name" log="$work/logs/$name.log" status=0 reason="" failed=0
     link_copy "$dir"
-    damage "$fault" "$dir/$path"
+    for path in "${paths[@]}"; do damage "$fault" "$dir/$path"; done
     (cd "$dir" && timeout -k 10 "$limit" "$runner" "$root/tests/sweep/stage$stage.scn") >"$log" 2>&1 || status=$?
-    # Messages may write the path with the separators and letter case of the data file that named it.
-    local named=no relative=${path#data/}
-    tr '\\' '/' <"$log" | grep -qiF -- "$relative" && named=yes
-    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-        verdict=FAIL reason="hangs (still running after ${limit}s)"
-    elif [ "$status" -gt 128 ]; then
-        verdict=FAIL reason="crashes (signal $((status - 128)))"
-    elif grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|WARNING: ThreadSanitizer' "$log"; then
-        verdict=FAIL reason="sanitizer report"
-    elif [ "$named" = no ] && grep -qx "$stage $path" "$work/reads"; then
-        verdict=FAIL reason="no message names the file"
-    fi
-    echo "$verdict $fault $stage $path exit=$status${reason:+ ($reason)}" >>"$work/summary.txt"
     rm -rf "$dir"
-    [ "$verdict" = ok ] && rm -f "$log"
-    [ "$verdict" = ok ]
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        reason="hangs (still running after ${limit}s)"
+    elif [ "$status" -gt 128 ]; then
+        reason="crashes (signal $((status - 128)))"
+    elif grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|WARNING: ThreadSanitizer' "$log"; then
+        reason="sanitizer report"
+    fi
+    if [ -n "$reason" ] && [ ${#paths[@]} -gt 1 ]; then
+        for path in "${paths[@]}"; do run_case "$fault:$stage:$path" || failed=1; done
+        return "$failed"
+    fi
+    for path in "${paths[@]}"; do
+        local verdict=ok why=$reason
+        # Messages may write the path with the separators and letter case of the data file that named it.
+        if [ -z "$why" ] && grep -qx "$stage $path" "$work/reads" && ! tr '\\' '/' <"$log" | grep -qiF -- "${path#data/}"; then
+            why="no message names the file"
+        fi
+        [ -n "$why" ] && verdict=FAIL failed=1
+        echo "$verdict $fault $stage $path exit=$status${why:+ ($why)}" >>"$work/summary.txt"
+    done
+    [ "$failed" -eq 0 ] && rm -f "$log"
+    return "$failed"
 }
 
 # Garbage for every file: pseudo-random bytes from a fixed seed, as long as the largest file.
@@ -133,12 +162,16 @@ if [ $# -gt 0 ]; then
     mapfile -t used < <(cut -d: -f2 "$work/cases" | sort -u)
     record_reads "${used[@]}"
 else
-    record_reads "${stages[@]}"
+    if [ -n "${SWEEP_READS:-}" ]; then
+        cp "$SWEEP_READS" "$work/reads"  # the reads of an earlier sweep over the same data
+    else
+        record_reads "${stages[@]}"
+    fi
     all_cases >"$work/cases"
 fi
 echo "sweep: $(wc -l <"$work/cases") runs, $jobs at once" >&2
 
-export -f run_case link_copy damage
+export -f run_case link_copy damage is_leaf
 export root build_dir runner limit work
 failed=0
 xargs -P "$jobs" -I{} bash -c 'run_case "$1"' _ {} <"$work/cases" || failed=1
