@@ -240,15 +240,21 @@ void MapBase::LoadMapData(std::string path) {
         {"object", &MapBase::LoadObjects},
         {"boundary", &MapBase::LoadBoundary},
     };
-    ForEachRow(path, ":", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
-        const auto found = handlers.find(fields[0]);
-        if (found == handlers.end()) {
-            plat::LogWarning("map", "%s line %d: \"%s\" is not a map data entry: ignored", path.c_str(), line,
-                             entry.c_str());
-            return;
-        }
-        (this->*found->second)(fields);
-    });
+    bool any = false;
+    const bool opened =
+        ForEachRow(path, ":", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
+            any = true;
+            const auto found = handlers.find(fields[0]);
+            if (found == handlers.end()) {
+                plat::LogWarning("map", "%s line %d: \"%s\" is not a map data entry: ignored", path.c_str(), line,
+                                 entry.c_str());
+                return;
+            }
+            (this->*found->second)(fields);
+        });
+    if (opened && !any) {
+        plat::LogWarning("map", "%s has no entries: the map has no ground, objects or boundary", path.c_str());
+    }
 }
 
 void MapBase::LoadGround(std::vector<std::string> fields) {
@@ -278,15 +284,24 @@ void MapBase::LoadObjects(std::vector<std::string> fields) {
         plat::LogWarning("map", "the objects of %s are read while the map has no ground: they stand at height 0",
                          path.c_str());
     }
-    ForEachRow(path, ",", [&](const std::string&, const std::vector<std::string>& row, int line) {
+    std::size_t rows = 0;
+    const bool opened = ForEachRow(path, ",", [&](const std::string&, const std::vector<std::string>& row, int line) {
         if (IsComment(row)) return;
+        ++rows;
         if (row.size() < kObjectColumns) {
             plat::LogWarning("map", "%s line %d: an object row of %zu fields (it needs %zu): skipped", path.c_str(),
                              line, row.size(), kObjectColumns);
             return;
         }
+        const std::size_t before = objects_.size();
         CreateObject(row);
+        if (objects_.size() == before) {
+            plat::LogOnce(plat::LogLevel::Warning, "map", path + " no object kind " + row[0],
+                          "%s line %d: objects of kind \"%s\" are not made: their rows are skipped", path.c_str(), line,
+                          row[0].c_str());
+        }
     });
+    if (opened && rows == 0) plat::LogWarning("map", "%s has no object rows: the map has no objects", path.c_str());
 }
 
 void MapBase::LoadBoundary(std::vector<std::string> fields) {
@@ -323,11 +338,7 @@ void MapBase::LoadBoundary(std::vector<std::string> fields) {
 void MapBase::CreateObject(std::vector<std::string> fields) {
     if (fields.empty()) return;
     const std::shared_ptr<MapObjectBase> object = CreateMapObject(fields[0]);
-    if (!object) {
-        plat::LogOnce(plat::LogLevel::Warning, "map", "no object kind " + fields[0],
-                      "objects of kind \"%s\" are not made: their rows are skipped", fields[0].c_str());
-        return;
-    }
+    if (!object) return;
     // One handler per column, in column order; columns after the last are ignored.
     using Column = std::function<void(MapObjectBase&, const std::string&)>;
     static const Column columns[kObjectColumns] = {

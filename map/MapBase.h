@@ -81,12 +81,13 @@ public:
     void LoadMapData(std::string path);
     void LoadGround(std::vector<std::string> fields);
     void LoadColl(std::vector<std::string> fields);
-    // Replaces the object list with the rows of the file named by field 2.
+    // Replaces the object list with the rows of the file named by field 2; a file without rows, and rows of a
+    // kind that is not made, are warned of.
     void LoadObjects(std::vector<std::string> fields);
     // The name=value fields "dis" (area half-size) and "max" (boundary posts per side).
     void LoadBoundary(std::vector<std::string> fields);
     // Makes one object from the fields of its row and appends it, placed on the ground; an unknown kind makes
-    // nothing.
+    // nothing (LoadObjects warns of it, naming the file).
     void CreateObject(std::vector<std::string> fields);
     // The player line becomes the last entry of the file that is not a "//" comment; a file that has none is
     // warned of.

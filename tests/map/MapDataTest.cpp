@@ -88,6 +88,8 @@ TEST_F(MapDataTest, BadRowsAreSkippedOrKeepTheirDefaults) {
                                                  "notbreak,rock,abc,2,xyz,0,1,1,bad,plastic\n"  // bad numbers
                                                  "notbreak,rock,,7,,0,1,1,empty,other,extra,fields\n");
     EXPECT_TRUE(Logged({"objects.csv line 1", "9 fields"}));
+    EXPECT_TRUE(Logged({"data/txt/mapdata/objects.csv line 2", "kind \"crate\" are not made"}));
+    EXPECT_TRUE(Logged({"data/txt/mapdata/objects.csv line 3", "kind \"Notbreak\" are not made"}));
     ASSERT_EQ(map->GetObjectCount(), 2u);
     // Numbers that do not parse leave the constructor's values; an unknown material is metal.
     const MapObjectBase& bad = *map->GetObjects()[0];
@@ -108,6 +110,30 @@ TEST_F(MapDataTest, BadRowsAreSkippedOrKeepTheirDefaults) {
     twice.LoadMapData("data/txt/mapdata/test.txt");
     ASSERT_EQ(twice.GetObjectCount(), 1u);
     EXPECT_EQ(twice.GetObjects()[0]->name, "second");
+}
+
+TEST_F(MapDataTest, AMapDataOrObjectFileThatGivesNothingIsWarnedOfByName) {
+    struct Case {
+        const char* mapData;
+        const char* rows;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"", "", "data/txt/mapdata/test.txt has no entries: the map has no ground, objects or boundary"},
+        {" \r\n", "", "data/txt/mapdata/test.txt has no entries"},
+        {"object:data/txt/mapdata/objects.csv", "", "data/txt/mapdata/objects.csv has no object rows"},
+        {"object:data/txt/mapdata/objects.csv", "//,kind,key\n", "data/txt/mapdata/objects.csv has no object rows"},
+    };
+    for (const Case& c : cases) {
+        log_.clear();
+        const std::unique_ptr<MapBase> map = LoadMap(c.mapData, c.rows);
+        EXPECT_EQ(map->GetObjectCount(), 0u);
+        EXPECT_TRUE(Logged({c.warning})) << c.warning;
+    }
+    // The title's map data has a ground and nothing else: nothing to warn of.
+    log_.clear();
+    LoadMap("ground:data/map/ground.x\ncoll:data/map/ground.x\n", "");
+    EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
 TEST_F(MapDataTest, TheBoundaryEntryKeepsItsValuesSane) {
