@@ -240,6 +240,7 @@ void MapBase::LoadMapData(std::string path) {
         {"object", &MapBase::LoadObjects},
         {"boundary", &MapBase::LoadBoundary},
     };
+    mapDataPath_ = path;
     bool any = false;
     const bool opened =
         ForEachRow(path, ":", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
@@ -263,6 +264,10 @@ void MapBase::LoadGround(std::vector<std::string> fields) {
         return;
     }
     groundMesh_ = ResourceManager::GetInstance().GetMesh(fields[1]);
+    if (!groundMesh_) {
+        plat::LogWarning("map", "%s: the ground mesh %s does not load: the map has no ground", mapDataPath_.c_str(),
+                         fields[1].c_str());
+    }
 }
 
 void MapBase::LoadColl(std::vector<std::string> fields) {
@@ -271,6 +276,10 @@ void MapBase::LoadColl(std::vector<std::string> fields) {
         return;
     }
     collisionMesh_ = ResourceManager::GetInstance().GetMesh(fields[1]);
+    if (!collisionMesh_) {
+        plat::LogWarning("map", "%s: the collision mesh %s does not load: the camera's ray tests have no mesh",
+                         mapDataPath_.c_str(), fields[1].c_str());
+    }
 }
 
 void MapBase::LoadObjects(std::vector<std::string> fields) {
@@ -301,7 +310,12 @@ void MapBase::LoadObjects(std::vector<std::string> fields) {
                           row[0].c_str());
         }
     });
-    if (opened && rows == 0) plat::LogWarning("map", "%s has no object rows: the map has no objects", path.c_str());
+    if (!opened) {
+        plat::LogWarning("map", "%s: the object file %s cannot be opened: the map has no objects", mapDataPath_.c_str(),
+                         path.c_str());
+    } else if (rows == 0) {
+        plat::LogWarning("map", "%s has no object rows: the map has no objects", path.c_str());
+    }
 }
 
 void MapBase::LoadBoundary(std::vector<std::string> fields) {

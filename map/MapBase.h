@@ -143,6 +143,7 @@ protected:
     plat::Matrix skyMatrix_;               // scaling by 16; its translation follows the camera
     std::string playerLine_;               // the player start row
     std::string playerDataPath_;           // the file it came from, for the player's warnings
+    std::string mapDataPath_;              // the map data file being read, for the warnings of its entries
     std::int32_t releaseCount_ = 0;        // enemy rows handed out at a time
     std::vector<std::string> enemyLines_;  // enemy rows in file order, taken from the front
     std::int32_t segmentsPerSide_ = 0;     // boundary posts per side, 0..kMaxSegmentsPerSide

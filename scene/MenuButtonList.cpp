@@ -60,6 +60,9 @@ int MenuButtonList::LoadMenuFile(const std::string& path, TitleChild* owner) {
         if (!missing.empty()) {
             plat::LogWarning("scene", "%s: the entry \"%s\" has no %s=: its button %s", path.c_str(), entry.c_str(),
                              missing.c_str(), missing == "id" ? "leads nowhere" : "shows no picture");
+        } else if (!buttons_.back()->GetTexture()) {
+            plat::LogWarning("scene", "%s: the picture of the entry \"%s\" does not load: its button shows none",
+                             path.c_str(), entry.c_str());
         }
         ++count;
     }

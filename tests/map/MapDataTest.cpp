@@ -123,6 +123,10 @@ TEST_F(MapDataTest, AMapDataOrObjectFileThatGivesNothingIsWarnedOfByName) {
         {" \r\n", "", "data/txt/mapdata/test.txt has no entries"},
         {"object:data/txt/mapdata/objects.csv", "", "data/txt/mapdata/objects.csv has no object rows"},
         {"object:data/txt/mapdata/objects.csv", "//,kind,key\n", "data/txt/mapdata/objects.csv has no object rows"},
+        // Cut short: the names of the files it gives end early.
+        {"ground:data/map/gro", "", "data/txt/mapdata/test.txt: the ground mesh data/map/gro does not load"},
+        {"coll:data/ma", "", "data/txt/mapdata/test.txt: the collision mesh data/ma does not load"},
+        {"object:data/txt/map", "", "data/txt/mapdata/test.txt: the object file data/txt/map cannot be opened"},
     };
     for (const Case& c : cases) {
         log_.clear();

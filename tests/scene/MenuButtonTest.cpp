@@ -104,7 +104,8 @@ TEST_F(MenuButtonTest, AMenuFileWithoutEntriesOrAnEntryWithoutIdOrPathIsWarnedOf
         const char* warning;  // null: none
     };
     const Case cases[] = {
-        {"id=a:path=p.png", 1, nullptr},
+        {"id=stageselect:path=data/Title/Button_Start.png", 1, nullptr},
+        {"id=a:path=p.png", 1, "the picture of the entry \"id=a:path=p.png\" does not load"},
         {"", 0, "has no entries: the menu has no buttons"},
         {" \r\n\t", 0, "has no entries"},
         {"path=p.png", 1, "the entry \"path=p.png\" has no id=: its button leads nowhere"},
@@ -250,8 +251,9 @@ TEST_F(MenuButtonTest, TheStageSelectGivesEachEntryItsStageAndRefusesAStageWitho
         << "id=gamescene:path=a.png\nid=gamescene:path=b.png\nid=gamescene:path=c.png\nid=gamescene:path=d.png\n";
     std::filesystem::current_path(folder);
     std::vector<std::string> warnings;
+    // The pictures a.png to d.png do not exist here: their warnings are not what this test is about.
     plat::SetLogSink([&](plat::LogLevel, std::string_view tag, std::string_view text) {
-        if (tag == "scene") warnings.emplace_back(text);
+        if (tag == "scene" && text.find("does not load") == std::string_view::npos) warnings.emplace_back(text);
     });
     StageSelect select;
     plat::SetLogSink(nullptr);
