@@ -99,12 +99,24 @@ void MapBase::LoadStage(const StageFiles& files) {
     skyMesh_ = ResourceManager::GetInstance().GetMesh(kStageSky);
     releaseCount_ = files.releaseCount;
     LoadMapData(files.mapData);
+    WarnOfMissingStageEntries(files.mapData);
     LoadPlayerData(files.playerData);
     CreatePlayerAtStart();
     // The first enemies are handed out from the queue by the enemy list; until it exists the rows wait here.
     LoadEnemyData(files.enemyData);
     CreateBoundary();
     stepIndex_ = 0;
+}
+
+void MapBase::WarnOfMissingStageEntries(const std::string& path) const {
+    static const std::pair<const char*, const char*> kNeeded[] = {
+        {"ground", "the stage has no ground"},
+        {"object", "the stage has no objects"},
+        {"boundary", "the play area has no size, so the player starts outside it"},
+    };
+    for (const auto& [key, consequence] : kNeeded) {
+        if (!mapDataKeys_.count(key)) plat::LogWarning("map", "%s has no %s entry: %s", path.c_str(), key, consequence);
+    }
 }
 
 void MapBase::CreatePlayerAtStart() {
@@ -241,6 +253,7 @@ void MapBase::LoadMapData(std::string path) {
         {"boundary", &MapBase::LoadBoundary},
     };
     mapDataPath_ = path;
+    mapDataKeys_.clear();
     bool any = false;
     const bool opened =
         ForEachRow(path, ":", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
@@ -251,6 +264,7 @@ void MapBase::LoadMapData(std::string path) {
                                  entry.c_str());
                 return;
             }
+            mapDataKeys_.insert(found->first);
             (this->*found->second)(fields);
         });
     if (opened && !any) {

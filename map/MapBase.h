@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ protected:
         const char* enemyData;
     };
     void LoadStage(const StageFiles& files);
+    // A stage's map data needs its ground, objects and boundary (the title's has only a ground): each entry it
+    // lacks is warned of.
+    void WarnOfMissingStageEntries(const std::string& path) const;
 
     std::int32_t stepIndex_ = 0;           // the stage script's current step
     Mesh* groundMesh_ = nullptr;           // "ground": vehicles drive on it, bullets hit it
@@ -144,6 +148,7 @@ protected:
     std::string playerLine_;               // the player start row
     std::string playerDataPath_;           // the file it came from, for the player's warnings
     std::string mapDataPath_;              // the map data file being read, for the warnings of its entries
+    std::set<std::string> mapDataKeys_;    // the kinds of entry it had
     std::int32_t releaseCount_ = 0;        // enemy rows handed out at a time
     std::vector<std::string> enemyLines_;  // enemy rows in file order, taken from the front
     std::int32_t segmentsPerSide_ = 0;     // boundary posts per side, 0..kMaxSegmentsPerSide

@@ -140,6 +140,22 @@ TEST_F(MapDataTest, AMapDataOrObjectFileThatGivesNothingIsWarnedOfByName) {
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+TEST_F(MapDataTest, AStageWhoseMapDataLacksAnEntryItNeedsSaysWhich) {
+    Write("data/txt/playerdata/stage01.csv", "0,-250,0,game");
+    // Cut short after its ground: no objects, and no boundary, so the play area has no size.
+    Write("data/txt/mapdata/stage01data.txt", "ground:data/map/ground.x\ncoll:data/map/ground.x\n");
+    MapHolder::GetInstance().CreateMap("stage01");
+    EXPECT_TRUE(Logged({"data/txt/mapdata/stage01data.txt has no object entry"}));
+    EXPECT_TRUE(Logged({"data/txt/mapdata/stage01data.txt has no boundary entry", "starts outside"}));
+    EXPECT_FALSE(Logged({"has no ground entry"}));
+
+    log_.clear();
+    Write("data/txt/mapdata/objects.csv", "notbreak,rock,30,-60,0,0,5.5,7,rock,other");
+    Write("data/txt/mapdata/stage01data.txt", kMapData);
+    MapHolder::GetInstance().CreateMap("stage01");
+    EXPECT_FALSE(Logged({"stage01data.txt has no"}));
+}
+
 TEST_F(MapDataTest, TheBoundaryEntryKeepsItsValuesSane) {
     struct Case {
         const char* entry;
