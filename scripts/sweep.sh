@@ -157,18 +157,16 @@ largest=$(find "$build_dir/data" -type f -printf '%s\n' | sort -n | tail -n 1)
 perl -e 'srand(16); my $n = shift; while ($n > 0) { my $k = $n < 65536 ? $n : 65536; print pack("C*", map { int rand 256 } 1 .. $k); $n -= $k }' \
     "$largest" >"$work/garbage"
 
-if [ $# -gt 0 ]; then
-    printf '%s\n' "$@" >"$work/cases"
+[ $# -gt 0 ] && printf '%s\n' "$@" >"$work/cases"
+if [ -n "${SWEEP_READS:-}" ]; then
+    cp "$SWEEP_READS" "$work/reads"  # the reads of an earlier sweep over the same data
+elif [ $# -gt 0 ]; then
     mapfile -t used < <(cut -d: -f2 "$work/cases" | sort -u)
     record_reads "${used[@]}"
 else
-    if [ -n "${SWEEP_READS:-}" ]; then
-        cp "$SWEEP_READS" "$work/reads"  # the reads of an earlier sweep over the same data
-    else
-        record_reads "${stages[@]}"
-    fi
-    all_cases >"$work/cases"
+    record_reads "${stages[@]}"
 fi
+[ $# -gt 0 ] || all_cases >"$work/cases"
 echo "sweep: $(wc -l <"$work/cases") runs, $jobs at once" >&2
 
 export -f run_case link_copy damage is_leaf
