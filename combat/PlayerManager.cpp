@@ -36,12 +36,13 @@ float TakeDamage(Player& player, float power) {
     return damage;
 }
 
-// A start-line column that must be a number: the value when it is one, else `fallback` with a warning.
-float ReadColumn(const std::string& field, float fallback, const char* column) {
+// A start-line column that must be a number: the value when it is one, else `fallback` with a warning naming
+// where the line came from.
+float ReadColumn(const std::string& field, float fallback, const char* column, const std::string& source) {
     float value = fallback;
     if (!ReadLeadingDecimal(field, value)) {
-        plat::LogWarning("combat", "player start line: %s \"%s\" is not a number: kept at %g", column, field.c_str(),
-                         static_cast<double>(fallback));
+        plat::LogWarning("combat", "player start line (%s): %s \"%s\" is not a number: kept at %g", source.c_str(),
+                         column, field.c_str(), static_cast<double>(fallback));
     }
     return value;
 }
@@ -50,6 +51,17 @@ template <typename State>
 void Choose(Player& player, int kind) {
     player.SetControlState(std::make_shared<State>());
     player.SetActionKind(kind);
+}
+
+// The control states a start line or the game may name. SetAction also gives "game" a fresh reticle and hit
+// alerts and takes them away on "title"; "wait" keeps whatever is shown.
+const std::map<std::string, std::function<void(Player&)>>& ActionHandlers() {
+    static const std::map<std::string, std::function<void(Player&)>> handlers{
+        {"title", [](Player& player) { Choose<PlayerTitleAction>(player, ActionKind::kTitle); }},
+        {"game", [](Player& player) { Choose<PlayerGameAction>(player, ActionKind::kGame); }},
+        {"wait", [](Player& player) { Choose<PlayerActionWait>(player, ActionKind::kWait); }},
+    };
+    return handlers;
 }
 
 }  // namespace
@@ -102,41 +114,39 @@ void PlayerManager::CreatePlayer() {
     player_ = player;
 }
 
-void PlayerManager::ApplyCsvLine(const std::string& line) {
+void PlayerManager::ApplyCsvLine(const std::string& line, const std::string& source) {
     if (!player_) return;
     std::vector<std::string> fields;
     SplitString(fields, line, ",");
     plat::Vec3 position = player_->GetPosition();
-    if (fields.size() > 0) position.x = ReadColumn(fields[0], position.x, "x");
-    if (fields.size() > 1) position.z = ReadColumn(fields[1], position.z, "z");
+    if (fields.size() > 0) position.x = ReadColumn(fields[0], position.x, "x", source);
+    if (fields.size() > 1) position.z = ReadColumn(fields[1], position.z, "z", source);
     player_->SetPosition(position);
     if (fields.size() > 2) {
-        const float rotation = fields[2] == "random" ? static_cast<float>(plat::Random() % 360)
-                                                     : ReadColumn(fields[2], player_->GetRotation().y, "rotation");
+        const float rotation = fields[2] == "random"
+            ? static_cast<float>(plat::Random() % 360)
+            : ReadColumn(fields[2], player_->GetRotation().y, "rotation", source);
         player_->SetRotationY(rotation);
     }
-    if (fields.size() > 3) SetAction(fields[3]);
+    if (fields.size() > 3) {
+        if (!ActionHandlers().count(fields[3])) {
+            plat::LogWarning("combat",
+                             "player start line (%s): action \"%s\" is not title, game or wait: the player "
+                             "keeps its control state",
+                             source.c_str(), fields[3].c_str());
+        }
+        SetAction(fields[3]);
+    }
     player_->PutOnGround();
 }
 
 void PlayerManager::SetAction(const std::string& name) {
     if (!player_) return;
-    // "wait" keeps whatever overlays are shown.
-    static const std::map<std::string, std::function<void(PlayerManager&, Player&)>> handlers{
-        {"title",
-         [](PlayerManager& manager, Player& player) {
-             Choose<PlayerTitleAction>(player, ActionKind::kTitle);
-             manager.DropOverlays();
-         }},
-        {"game",
-         [](PlayerManager& manager, Player& player) {
-             Choose<PlayerGameAction>(player, ActionKind::kGame);
-             manager.ShowOverlays();
-         }},
-        {"wait", [](PlayerManager&, Player& player) { Choose<PlayerActionWait>(player, ActionKind::kWait); }},
-    };
-    const auto found = handlers.find(name);
-    if (found != handlers.end()) found->second(*this, *player_);
+    const auto found = ActionHandlers().find(name);
+    if (found == ActionHandlers().end()) return;
+    found->second(*player_);
+    if (name == "game") ShowOverlays();
+    if (name == "title") DropOverlays();
 }
 
 void PlayerManager::Update() {

@@ -66,20 +66,21 @@ void PlaceOnEdge(BoundarySegment& post, int side, float along, float back, float
 bool IsComment(const std::vector<std::string>& fields) { return !fields.empty() && fields[0] == "//"; }
 
 // The entries of `path` split at `delimiter`, with their lines, each handed to `use`; a warning when the file
-// cannot be opened. Entries with no field are skipped.
-void ForEachRow(
+// cannot be opened (and false). Entries with no field are skipped.
+bool ForEachRow(
     const std::string& path, const char* delimiter,
     const std::function<void(const std::string& entry, const std::vector<std::string>& fields, int line)>& use) {
     const std::optional<std::vector<MapFileEntry>> entries = ReadMapFileEntries(path);
     if (!entries) {
         plat::LogWarning("map", "%s cannot be opened: read as empty", path.c_str());
-        return;
+        return false;
     }
     std::vector<std::string> fields;
     for (const MapFileEntry& entry : *entries) {
         SplitString(fields, entry.text, delimiter);
         if (!fields.empty()) use(entry.text, fields, entry.line);
     }
+    return true;
 }
 
 }  // namespace
@@ -101,6 +102,7 @@ void MapBase::LoadStage(const StageFiles& files) {
     skyMesh_ = ResourceManager::GetInstance().GetMesh(kStageSky);
     releaseCount_ = files.releaseCount;
     LoadMapData(files.mapData);
+    WarnOfMissingStageEntries(files.mapData);
     LoadPlayerData(files.playerData);
     CreatePlayerAtStart();
     LoadEnemyData(files.enemyData);
@@ -136,10 +138,21 @@ void MapBase::ReturnPlayerToPlay() {
     player->AttachCamera();
 }
 
+void MapBase::WarnOfMissingStageEntries(const std::string& path) const {
+    static const std::pair<const char*, const char*> kNeeded[] = {
+        {"ground", "the stage has no ground"},
+        {"object", "the stage has no objects"},
+        {"boundary", "the play area has no size, so the player starts outside it"},
+    };
+    for (const auto& [key, consequence] : kNeeded) {
+        if (!mapDataKeys_.count(key)) plat::LogWarning("map", "%s has no %s entry: %s", path.c_str(), key, consequence);
+    }
+}
+
 void MapBase::CreatePlayerAtStart() {
     PlayerManager& players = PlayerManager::GetInstance();
     players.CreatePlayer();
-    players.ApplyCsvLine(playerLine_);
+    players.ApplyCsvLine(playerLine_, playerDataPath_);
 }
 
 void MapBase::Release() {
@@ -269,15 +282,24 @@ void MapBase::LoadMapData(std::string path) {
         {"object", &MapBase::LoadObjects},
         {"boundary", &MapBase::LoadBoundary},
     };
-    ForEachRow(path, ":", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
-        const auto found = handlers.find(fields[0]);
-        if (found == handlers.end()) {
-            plat::LogWarning("map", "%s line %d: \"%s\" is not a map data entry: ignored", path.c_str(), line,
-                             entry.c_str());
-            return;
-        }
-        (this->*found->second)(fields);
-    });
+    mapDataPath_ = path;
+    mapDataKeys_.clear();
+    bool any = false;
+    const bool opened =
+        ForEachRow(path, ":", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
+            any = true;
+            const auto found = handlers.find(fields[0]);
+            if (found == handlers.end()) {
+                plat::LogWarning("map", "%s line %d: \"%s\" is not a map data entry: ignored", path.c_str(), line,
+                                 entry.c_str());
+                return;
+            }
+            mapDataKeys_.insert(found->first);
+            (this->*found->second)(fields);
+        });
+    if (opened && !any) {
+        plat::LogWarning("map", "%s has no entries: the map has no ground, objects or boundary", path.c_str());
+    }
 }
 
 void MapBase::LoadGround(std::vector<std::string> fields) {
@@ -286,6 +308,10 @@ void MapBase::LoadGround(std::vector<std::string> fields) {
         return;
     }
     groundMesh_ = ResourceManager::GetInstance().GetMesh(fields[1]);
+    if (!groundMesh_) {
+        plat::LogWarning("map", "%s: the ground mesh %s does not load: the map has no ground", mapDataPath_.c_str(),
+                         fields[1].c_str());
+    }
 }
 
 void MapBase::LoadColl(std::vector<std::string> fields) {
@@ -294,6 +320,10 @@ void MapBase::LoadColl(std::vector<std::string> fields) {
         return;
     }
     collisionMesh_ = ResourceManager::GetInstance().GetMesh(fields[1]);
+    if (!collisionMesh_) {
+        plat::LogWarning("map", "%s: the collision mesh %s does not load: the camera's ray tests have no mesh",
+                         mapDataPath_.c_str(), fields[1].c_str());
+    }
 }
 
 void MapBase::LoadObjects(std::vector<std::string> fields) {
@@ -307,15 +337,29 @@ void MapBase::LoadObjects(std::vector<std::string> fields) {
         plat::LogWarning("map", "the objects of %s are read while the map has no ground: they stand at height 0",
                          path.c_str());
     }
-    ForEachRow(path, ",", [&](const std::string&, const std::vector<std::string>& row, int line) {
+    std::size_t rows = 0;
+    const bool opened = ForEachRow(path, ",", [&](const std::string&, const std::vector<std::string>& row, int line) {
         if (IsComment(row)) return;
+        ++rows;
         if (row.size() < kObjectColumns) {
             plat::LogWarning("map", "%s line %d: an object row of %zu fields (it needs %zu): skipped", path.c_str(),
                              line, row.size(), kObjectColumns);
             return;
         }
+        const std::size_t before = objects_.size();
         CreateObject(row);
+        if (objects_.size() == before) {
+            plat::LogOnce(plat::LogLevel::Warning, "map", path + " no object kind " + row[0],
+                          "%s line %d: objects of kind \"%s\" are not made: their rows are skipped", path.c_str(), line,
+                          row[0].c_str());
+        }
     });
+    if (!opened) {
+        plat::LogWarning("map", "%s: the object file %s cannot be opened: the map has no objects", mapDataPath_.c_str(),
+                         path.c_str());
+    } else if (rows == 0) {
+        plat::LogWarning("map", "%s has no object rows: the map has no objects", path.c_str());
+    }
 }
 
 void MapBase::LoadBoundary(std::vector<std::string> fields) {
@@ -352,11 +396,7 @@ void MapBase::LoadBoundary(std::vector<std::string> fields) {
 void MapBase::CreateObject(std::vector<std::string> fields) {
     if (fields.empty()) return;
     const std::shared_ptr<MapObjectBase> object = CreateMapObject(fields[0]);
-    if (!object) {
-        plat::LogOnce(plat::LogLevel::Warning, "map", "no object kind " + fields[0],
-                      "objects of kind \"%s\" are not made: their rows are skipped", fields[0].c_str());
-        return;
-    }
+    if (!object) return;
     // One handler per column, in column order; columns after the last are ignored.
     using Column = std::function<void(MapObjectBase&, const std::string&)>;
     static const Column columns[kObjectColumns] = {
@@ -394,9 +434,20 @@ void MapBase::CreateObject(std::vector<std::string> fields) {
 }
 
 void MapBase::LoadPlayerData(std::string path) {
-    ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int) {
-        if (!IsComment(fields)) playerLine_ = entry;
-    });
+    playerDataPath_ = path;
+    bool found = false;
+    const bool opened =
+        ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int) {
+            if (IsComment(fields)) return;
+            playerLine_ = entry;
+            found = true;
+        });
+    if (opened && !found) {
+        plat::LogWarning("map",
+                         "%s has no player start line: the player starts where it was made, without a "
+                         "control state",
+                         path.c_str());
+    }
 }
 
 void MapBase::LoadEnemyData(std::string path) {

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,14 +83,16 @@ public:
     void LoadMapData(std::string path);
     void LoadGround(std::vector<std::string> fields);
     void LoadColl(std::vector<std::string> fields);
-    // Replaces the object list with the rows of the file named by field 2.
+    // Replaces the object list with the rows of the file named by field 2; a file without rows, and rows of a
+    // kind that is not made, are warned of.
     void LoadObjects(std::vector<std::string> fields);
     // The name=value fields "dis" (area half-size) and "max" (boundary posts per side).
     void LoadBoundary(std::vector<std::string> fields);
     // Makes one object from the fields of its row and appends it, placed on the ground; an unknown kind makes
-    // nothing.
+    // nothing (LoadObjects warns of it, naming the file).
     void CreateObject(std::vector<std::string> fields);
-    // The player line becomes the last entry of the file that is not a "//" comment.
+    // The player line becomes the last entry of the file that is not a "//" comment; a file that has none is
+    // warned of.
     void LoadPlayerData(std::string path);
     // A new player from the player manager, placed by the player line.
     void CreatePlayerAtStart();
@@ -147,6 +150,9 @@ protected:
     // Hands the rows at the front of the enemy-line queue to the enemy list, one after another, at most `count`
     // of them and never the last `keep` rows.
     void HandOutRows(std::int32_t count, std::size_t keep = 0);
+    // A stage's map data needs its ground, objects and boundary (the title's has only a ground): each entry it
+    // lacks is warned of.
+    void WarnOfMissingStageEntries(const std::string& path) const;
 
     std::int32_t stepIndex_ = 0;           // the stage script's current step
     Mesh* groundMesh_ = nullptr;           // "ground": vehicles drive on it, bullets hit it
@@ -155,6 +161,9 @@ protected:
     Mesh* skyMesh_ = nullptr;              // set by the map classes' loaders
     plat::Matrix skyMatrix_;               // scaling by 16; its translation follows the camera
     std::string playerLine_;               // the player start row
+    std::string playerDataPath_;           // the file it came from, for the player's warnings
+    std::string mapDataPath_;              // the map data file being read, for the warnings of its entries
+    std::set<std::string> mapDataKeys_;    // the kinds of entry it had
     std::int32_t releaseCount_ = 0;        // enemy rows handed out at a time
     std::vector<std::string> enemyLines_;  // enemy rows in file order, taken from the front
     std::int32_t segmentsPerSide_ = 0;     // boundary posts per side, 0..kMaxSegmentsPerSide

@@ -38,6 +38,8 @@ public:
     void SetRect(const ScreenRect& rect) { rect_ = rect; }
     const std::string& GetId() const { return id_; }
     const std::string& GetPath() const { return path_; }
+    // Null when the picture did not load.
+    Texture* GetTexture() const { return texture_; }
     int GetSlide() const { return slide_; }
     int GetAlpha() const { return alpha_; }
     bool IsHighlighted() const { return green_ == 0 && blue_ == 0; }

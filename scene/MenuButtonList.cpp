@@ -21,18 +21,27 @@ void MenuButtonList::Add(const MENU_BUTTON_INFO& info, TitleChild* owner) {
     buttons_.push_back(std::move(button));
 }
 
-void MenuButtonList::AddFromFields(TitleChild* owner, const std::vector<std::string>& fields) {
+MENU_BUTTON_INFO MenuButtonList::ReadFields(const std::vector<std::string>& fields, std::string* missing) {
     using Setter = void (*)(MENU_BUTTON_INFO&, const std::string&);
     static const std::map<std::string, Setter> keys{{"id", &SetButtonId}, {"path", &SetButtonPath}};
     MENU_BUTTON_INFO info;
+    bool hasId = false, hasPath = false;
     std::vector<std::string> keyAndValue;
     for (const std::string& field : fields) {
         SplitString(keyAndValue, field, "=");
         if (keyAndValue.size() < 2) continue;
         const auto found = keys.find(keyAndValue[0]);
-        if (found != keys.end()) found->second(info, keyAndValue[1]);
+        if (found == keys.end()) continue;
+        found->second(info, keyAndValue[1]);
+        hasId = hasId || keyAndValue[0] == "id";
+        hasPath = hasPath || keyAndValue[0] == "path";
     }
-    Add(info, owner);
+    if (missing) *missing = !hasId ? "id" : !hasPath ? "path" : "";
+    return info;
+}
+
+void MenuButtonList::AddFromFields(TitleChild* owner, const std::vector<std::string>& fields) {
+    Add(ReadFields(fields, nullptr), owner);
 }
 
 int MenuButtonList::LoadMenuFile(const std::string& path, TitleChild* owner) {
@@ -42,14 +51,22 @@ int MenuButtonList::LoadMenuFile(const std::string& path, TitleChild* owner) {
         return 0;
     }
     std::istringstream entries(*text);
-    std::string entry;
+    std::string entry, missing;
     std::vector<std::string> fields;
     int count = 0;
     while (entries >> entry) {
         SplitString(fields, entry, ":");
-        AddFromFields(owner, fields);
+        Add(ReadFields(fields, &missing), owner);
+        if (!missing.empty()) {
+            plat::LogWarning("scene", "%s: the entry \"%s\" has no %s=: its button %s", path.c_str(), entry.c_str(),
+                             missing.c_str(), missing == "id" ? "leads nowhere" : "shows no picture");
+        } else if (!buttons_.back()->GetTexture()) {
+            plat::LogWarning("scene", "%s: the picture of the entry \"%s\" does not load: its button shows none",
+                             path.c_str(), entry.c_str());
+        }
         ++count;
     }
+    if (count == 0) plat::LogWarning("scene", "%s has no entries: the menu has no buttons", path.c_str());
     return count;
 }
 

@@ -26,7 +26,8 @@ public:
     // twice keeps the last value) made into a button, valid field or not.
     void AddFromFields(TitleChild* owner, const std::vector<std::string>& fields);
     // One button per entry of the menu file at `path`, owned by `owner`; returns the number of entries. A
-    // missing file makes none (with a warning).
+    // missing file makes none; it, a file without entries and an entry without an id or a path are warned of,
+    // naming the file.
     int LoadMenuFile(const std::string& path, TitleChild* owner);
     void DrawAll();
     // Deletes every button.
@@ -47,6 +48,9 @@ private:
     MenuButtonList(const MenuButtonList&) = delete;
     MenuButtonList& operator=(const MenuButtonList&) = delete;
 
+    // The button of one entry's fields; `missing` (may be null) becomes "id" or "path" for the first key the
+    // fields lack, empty when they have both.
+    static MENU_BUTTON_INFO ReadFields(const std::vector<std::string>& fields, std::string* missing);
     static void SetButtonId(MENU_BUTTON_INFO& info, const std::string& value) { info.id = value; }
     static void SetButtonPath(MENU_BUTTON_INFO& info, const std::string& value) { info.path = value; }
 

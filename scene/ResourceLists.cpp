@@ -26,15 +26,28 @@ std::optional<std::int32_t> LeadingInt32(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
+// No more copies of one sound than the sound device plays at once: a damaged count must not make billions.
+constexpr std::uint32_t kMaxSoundCopies = 256;
+
+void WarnOfSkippedEntry(const std::string& path, const std::string& entry, const char* kind) {
+    plat::LogWarning("scene", "%s: the %s \"%s\" does not load: skipped", path.c_str(), kind, entry.c_str());
+}
+
 }  // namespace
 
 std::vector<std::string> ReadListEntries(const std::string& path) {
     std::vector<std::string> entries;
-    const std::optional<std::string> text = plat::ReadWholeFile(path);
-    if (!text) return entries;
+    std::string why;
+    const std::optional<std::string> text = plat::ReadWholeFile(path, &why);
+    if (!text) {
+        plat::LogWarning("scene", "the resource list %s cannot be read (%s): nothing is preloaded from it",
+                         path.c_str(), why.c_str());
+        return entries;
+    }
     std::istringstream stream(*text);
     std::string entry;
     while (stream >> entry) entries.push_back(entry);
+    if (entries.empty()) plat::LogWarning("scene", "the resource list %s lists nothing", path.c_str());
     return entries;
 }
 
@@ -48,11 +61,13 @@ std::optional<SOUND_LIST_ENTRY> ParseSoundListEntry(const std::string& entry) {
 }
 
 void PreloadMeshList(const std::string& path) {
-    for (const std::string& mesh : ReadListEntries(path)) ResourceManager::GetInstance().LoadMesh(mesh);
+    for (const std::string& mesh : ReadListEntries(path))
+        if (!ResourceManager::GetInstance().LoadMesh(mesh)) WarnOfSkippedEntry(path, mesh, "mesh");
 }
 
 void PreloadTextureList(const std::string& path) {
-    for (const std::string& texture : ReadListEntries(path)) ResourceManager::GetInstance().GetTexture(texture);
+    for (const std::string& texture : ReadListEntries(path))
+        if (!ResourceManager::GetInstance().GetTexture(texture)) WarnOfSkippedEntry(path, texture, "texture");
 }
 
 void PreloadSoundList(const std::string& path) {
@@ -63,7 +78,14 @@ void PreloadSoundList(const std::string& path) {
                              path.c_str(), entry.c_str());
             continue;
         }
-        ResourceManager::GetInstance().LoadSound(sound->path, sound->copyCount, sound->is3D);
+        std::uint32_t copies = sound->copyCount;
+        if (copies > kMaxSoundCopies) {
+            plat::LogWarning("scene", "%s: \"%s\" asks for %u copies: %u are made", path.c_str(), entry.c_str(), copies,
+                             kMaxSoundCopies);
+            copies = kMaxSoundCopies;
+        }
+        if (!ResourceManager::GetInstance().LoadSound(sound->path, copies, sound->is3D))
+            WarnOfSkippedEntry(path, sound->path, "sound");
     }
 }
 

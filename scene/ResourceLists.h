@@ -1,7 +1,7 @@
 // The resource lists that the two worlds preload into the resource cache as they load, and the clear of the
 // cache when a world is released. A list is a sequence of white-space separated entries (a line with a blank
 // is two entries; the last counts without a line break); a missing list reads as empty, and an entry that
-// does not load is skipped.
+// does not load is skipped. Each of these is warned of, naming the list.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,8 @@ std::optional<SOUND_LIST_ENTRY> ParseSoundListEntry(const std::string& entry);
 void PreloadMeshList(const std::string& path);
 // Every texture of the list into the cache, at the image's own size.
 void PreloadTextureList(const std::string& path);
-// Every valid sound entry of the list into the cache, with its copies and flag.
+// Every valid sound entry of the list into the cache, with its copies and flag; at most 256 copies, as many
+// as the sound device plays at once.
 void PreloadSoundList(const std::string& path);
 
 // Deletes everything cached, and with it forgets the menus' click sound, which came from the cache.

@@ -30,14 +30,14 @@ protected:
     int state_ = 0;
 };
 
-class FadeIn : public Fade {
+class FadeIn final : public Fade {
 public:
     FadeIn(int frames, int target, int start) : Fade(frames, target, start) { state_ = 0; }
     // alpha += step; ends (2) once the alpha truncated to an integer reaches the target.
     int Update() override;
 };
 
-class FadeOut : public Fade {
+class FadeOut final : public Fade {
 public:
     FadeOut(int frames, int target, int start) : Fade(frames, target, start) { state_ = 1; }
     // alpha -= step; ends (3) once the alpha is at or below the target.

@@ -34,14 +34,14 @@ protected:
     int state_ = 0;
 };
 
-class SnowNoise_FadeIn : public SnowNoise {
+class SnowNoise_FadeIn final : public SnowNoise {
 public:
     // From alpha `from` to `to` in `frames` updates; the alpha compared truncated, as the screen fade-in.
     SnowNoise_FadeIn(int frames, int to, int from);
     int Update() override;
 };
 
-class SnowNoise_EaseIn : public SnowNoise {
+class SnowNoise_EaseIn final : public SnowNoise {
 public:
     // The out-of-area ramp: t grows by 1/1300 per update and alpha = t^7 x (255 - 40) + 40, so it jumps to 40,
     // rises slowly and then steeply, reaching 255 on the 1300th update.

@@ -12,7 +12,8 @@ class SoundRegistry {
 public:
     static SoundRegistry& GetInstance();
 
-    // Registers the sounds of the scene's music list; a missing list registers nothing.
+    // Registers the sounds of the scene's music list; a missing list registers nothing. A missing list, an
+    // entry that is not path:key and a list without entries are warned of, naming the list.
     void Load(const std::string& sceneName);
     // Starts the key's sound looping; an unknown key or a sound that failed to load plays nothing.
     void Play(const std::string& key);

@@ -263,26 +263,36 @@ struct Declaration {
     int arraySize;
 };
 
-// The uniforms declared in GLSL text ("uniform TYPE NAME;" or "uniform TYPE NAME[N] ..."), one per line.
-std::vector<Declaration> DeclaredUniforms(const std::string& text) {
-    std::vector<Declaration> found;
+// More elements than any pass could read (GL holds a few thousand uniform floats per stage): an array declared
+// larger is a damaged file, not a parameter.
+constexpr long kMaxDeclaredElements = 65536;
+
+// The uniforms declared in GLSL text ("uniform TYPE NAME;" or "uniform TYPE NAME[N] ..."), one per line. False,
+// with the line in `error`, for an array of more than kMaxDeclaredElements elements.
+bool DeclaredUniforms(const std::string& text, int firstLine, std::vector<Declaration>* found, std::string* error) {
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
+    int number = firstLine;
+    for (std::string line; std::getline(lines, line); ++number) {
         std::istringstream words(line);
         std::string keyword, type, name;
         if (!(words >> keyword >> type >> name) || keyword != "uniform") continue;
         const GLenum glType = TypeOfName(type);
         if (!glType) continue;
-        int arraySize = 1;
+        long arraySize = 1;
         const auto bracket = name.find('[');
         if (bracket != std::string::npos) {
-            arraySize = std::max(1, std::atoi(name.c_str() + bracket + 1));
+            arraySize = std::max(1L, std::strtol(name.c_str() + bracket + 1, nullptr, 10));
             name.resize(bracket);
         }
+        if (arraySize > kMaxDeclaredElements) {
+            *error = "line " + std::to_string(number) + ": the array " + name + " declares more than " +
+                std::to_string(kMaxDeclaredElements) + " elements";
+            return false;
+        }
         while (!name.empty() && (name.back() == ';' || name.back() == '=')) name.pop_back();
-        if (!name.empty()) found.push_back(Declaration{name, glType, arraySize});
+        if (!name.empty()) found->push_back(Declaration{name, glType, static_cast<int>(arraySize)});
     }
-    return found;
+    return true;
 }
 
 int ComponentsOf(GLenum type) {
@@ -338,7 +348,7 @@ public:
 
     bool BuildTechniques();
     bool AddProgramUniforms();
-    void AddDeclaredUniforms();
+    bool AddDeclaredUniforms();
     bool MakeSamplers();
     void LocateParameters();
 
@@ -494,8 +504,11 @@ bool Effect::Builder::AddProgramUniforms() {
 }
 
 // Declared parameters that no pass reads still exist: they take values and keep them.
-void Effect::Builder::AddDeclaredUniforms() {
-    for (const Declaration& declared : DeclaredUniforms(common_)) {
+bool Effect::Builder::AddDeclaredUniforms() {
+    std::vector<Declaration> declarations;
+    std::string error;
+    if (!DeclaredUniforms(common_, commonLine_, &declarations, &error)) return Fail(name_ + " " + error);
+    for (const Declaration& declared : declarations) {
         if (const auto known = effect_.parameterIndex_.find(declared.name); known != effect_.parameterIndex_.end()) {
             // GL reports an array only up to the last element a pass reads; the declaration has its full size.
             Parameter& p = *effect_.parameters_[known->second];
@@ -508,6 +521,7 @@ void Effect::Builder::AddDeclaredUniforms() {
         }
         AddParameter(declared.name, declared.type, declared.arraySize);
     }
+    return true;
 }
 
 // A sampler object per texture parameter, with the states of its @sampler line or the defaults.
@@ -578,8 +592,7 @@ std::unique_ptr<Effect> Effect::CreateFromSource(Device& device, const std::stri
     }
     std::unique_ptr<Effect> effect(new Effect(device));
     Builder builder(*effect, sections, name, errors);
-    if (!builder.BuildTechniques() || !builder.AddProgramUniforms()) return nullptr;
-    builder.AddDeclaredUniforms();
+    if (!builder.BuildTechniques() || !builder.AddProgramUniforms() || !builder.AddDeclaredUniforms()) return nullptr;
     if (!builder.MakeSamplers()) return nullptr;
     builder.LocateParameters();
     return effect;

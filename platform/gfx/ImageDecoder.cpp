@@ -23,11 +23,64 @@ std::uint32_t NextPowerOfTwo(std::uint32_t value) {
     return p;
 }
 
+namespace {
+
+constexpr std::size_t kHuffmanCodeLimit = 256;  // codes one JPEG Huffman table can hold
+
+// The byte at `at`, or 0 past the end, as stb_image's JPEG reader reads a file that ends early.
+std::uint8_t ByteAt(const std::uint8_t* bytes, std::size_t size, std::size_t at) { return at < size ? bytes[at] : 0; }
+
+// Whether the tables of the DHT segment whose length field stands at `at` declare at most 256 codes each. The
+// tables are walked as stb_image walks them: each is read whole, whatever the segment's length says.
+bool HuffmanSegmentFits(const std::uint8_t* bytes, std::size_t size, std::size_t at) {
+    long left = static_cast<long>(ByteAt(bytes, size, at) << 8 | ByteAt(bytes, size, at + 1)) - 2;
+    std::size_t table = at + 2;
+    while (left > 0) {
+        std::size_t codes = 0;
+        for (std::size_t i = 0; i < 16; ++i) codes += ByteAt(bytes, size, table + 1 + i);
+        if (codes > kHuffmanCodeLimit) return false;
+        table += 17 + codes;
+        left -= static_cast<long>(17 + codes);
+    }
+    return true;
+}
+
+// Whether every Huffman table of a JPEG file fits its 256 codes. stb_image 2.27 fills a table's code list
+// before it checks the count, so a corrupt table of more codes writes past the list. The markers are found as
+// the reader finds them: segments are skipped by their length, and entropy-coded data byte by byte up to the
+// next marker.
+bool JpegHuffmanTablesFit(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t at = 2;  // behind the start-of-image marker
+    while (at + 1 < size) {
+        const std::uint8_t marker = bytes[at + 1];
+        if (bytes[at] != 0xFF || marker == 0xFF) {
+            ++at;  // entropy-coded data, or a fill byte before a marker
+            continue;
+        }
+        const bool standalone = marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+        if (standalone) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) return true;  // end of image
+        if (marker == 0xC4 && !HuffmanSegmentFits(bytes, size, at + 2)) return false;
+        at += 2 + (static_cast<std::size_t>(ByteAt(bytes, size, at + 2)) << 8 | ByteAt(bytes, size, at + 3));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error) {
     if (size >= 4 && bytes[0] == 'D' && bytes[1] == 'D' && bytes[2] == 'S' && bytes[3] == ' ')
         return DecodeDds(bytes, size, image, error);
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         *error = "image file too large";
+        return false;
+    }
+    const bool jpeg = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+    if (jpeg && !JpegHuffmanTablesFit(bytes, size)) {
+        *error = "corrupt JPEG: a Huffman table of more than 256 codes";
         return false;
     }
     int width = 0, height = 0, channels = 0;

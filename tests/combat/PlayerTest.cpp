@@ -15,6 +15,7 @@
 #include "platform/os/KeyState.h"
 #include "platform/os/TestSeam.h"
 #include "tests/combat/CombatFixtures.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/graphics/MeshFixture.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,22 @@ TEST_F(PlayerTest, TheStartLineMakesThePlayerOnTheGroundInPlay) {
     EXPECT_EQ(player.GetRotation().y, rotation);
     players.SetAction("drive");
     EXPECT_NE(dynamic_cast<PlayerGameAction*>(player.GetControlState()), nullptr);
+}
+
+TEST_F(PlayerTest, ABadStartLineKeepsWhatItCannotReadAndNamesItsFile) {
+    PlayerManager& players = PlayerManager::GetInstance();
+    players.ApplyCsvLine("7,8,90,game");
+    const Player& player = ThePlayer();
+    logcapture::LogCapture log;
+    players.ApplyCsvLine("x1,?,turn,ga", "data/txt/playerdata/stage01.csv");
+    EXPECT_EQ(player.GetPosition().x, 7.0f);
+    EXPECT_EQ(player.GetPosition().z, 8.0f);
+    EXPECT_EQ(player.GetRotation().y, 90.0f);
+    EXPECT_NE(dynamic_cast<PlayerGameAction*>(player.GetControlState()), nullptr);
+    const auto named = log.Containing("player start line (data/txt/playerdata/stage01.csv)");
+    ASSERT_EQ(named.size(), 4u);
+    EXPECT_NE(named[0].text.find("x \"x1\" is not a number"), std::string::npos) << named[0].text;
+    EXPECT_NE(named[3].text.find("action \"ga\" is not title, game or wait"), std::string::npos) << named[3].text;
 }
 
 TEST_F(PlayerTest, BulletsAndBlastsTakeWholePointsDownToOneAndNothingFromTheWreck) {

@@ -88,6 +88,8 @@ TEST_F(MapDataTest, BadRowsAreSkippedOrKeepTheirDefaults) {
                                                  "notbreak,rock,abc,2,xyz,0,1,1,bad,plastic\n"  // bad numbers
                                                  "notbreak,rock,,7,,0,1,1,empty,other,extra,fields\n");
     EXPECT_TRUE(Logged({"objects.csv line 1", "9 fields"}));
+    EXPECT_TRUE(Logged({"data/txt/mapdata/objects.csv line 2", "kind \"crate\" are not made"}));
+    EXPECT_TRUE(Logged({"data/txt/mapdata/objects.csv line 3", "kind \"Notbreak\" are not made"}));
     ASSERT_EQ(map->GetObjectCount(), 2u);
     // Numbers that do not parse leave the constructor's values; an unknown material is metal.
     const MapObjectBase& bad = *map->GetObjects()[0];
@@ -108,6 +110,50 @@ TEST_F(MapDataTest, BadRowsAreSkippedOrKeepTheirDefaults) {
     twice.LoadMapData("data/txt/mapdata/test.txt");
     ASSERT_EQ(twice.GetObjectCount(), 1u);
     EXPECT_EQ(twice.GetObjects()[0]->name, "second");
+}
+
+TEST_F(MapDataTest, AMapDataOrObjectFileThatGivesNothingIsWarnedOfByName) {
+    struct Case {
+        const char* mapData;
+        const char* rows;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"", "", "data/txt/mapdata/test.txt has no entries: the map has no ground, objects or boundary"},
+        {" \r\n", "", "data/txt/mapdata/test.txt has no entries"},
+        {"object:data/txt/mapdata/objects.csv", "", "data/txt/mapdata/objects.csv has no object rows"},
+        {"object:data/txt/mapdata/objects.csv", "//,kind,key\n", "data/txt/mapdata/objects.csv has no object rows"},
+        // Cut short: the names of the files it gives end early.
+        {"ground:data/map/gro", "", "data/txt/mapdata/test.txt: the ground mesh data/map/gro does not load"},
+        {"coll:data/ma", "", "data/txt/mapdata/test.txt: the collision mesh data/ma does not load"},
+        {"object:data/txt/map", "", "data/txt/mapdata/test.txt: the object file data/txt/map cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        log_.clear();
+        const std::unique_ptr<MapBase> map = LoadMap(c.mapData, c.rows);
+        EXPECT_EQ(map->GetObjectCount(), 0u);
+        EXPECT_TRUE(Logged({c.warning})) << c.warning;
+    }
+    // The title's map data has a ground and nothing else: nothing to warn of.
+    log_.clear();
+    LoadMap("ground:data/map/ground.x\ncoll:data/map/ground.x\n", "");
+    EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(MapDataTest, AStageWhoseMapDataLacksAnEntryItNeedsSaysWhich) {
+    Write("data/txt/playerdata/stage01.csv", "0,-250,0,game");
+    // Cut short after its ground: no objects, and no boundary, so the play area has no size.
+    Write("data/txt/mapdata/stage01data.txt", "ground:data/map/ground.x\ncoll:data/map/ground.x\n");
+    MapHolder::GetInstance().CreateMap("stage01");
+    EXPECT_TRUE(Logged({"data/txt/mapdata/stage01data.txt has no object entry"}));
+    EXPECT_TRUE(Logged({"data/txt/mapdata/stage01data.txt has no boundary entry", "starts outside"}));
+    EXPECT_FALSE(Logged({"has no ground entry"}));
+
+    log_.clear();
+    Write("data/txt/mapdata/objects.csv", "notbreak,rock,30,-60,0,0,5.5,7,rock,other");
+    Write("data/txt/mapdata/stage01data.txt", kMapData);
+    MapHolder::GetInstance().CreateMap("stage01");
+    EXPECT_FALSE(Logged({"stage01data.txt has no"}));
 }
 
 TEST_F(MapDataTest, TheBoundaryEntryKeepsItsValuesSane) {
@@ -160,6 +206,16 @@ TEST_F(MapDataTest, PlayerLineAndEnemyQueue) {
     missing.LoadPlayerData("data/txt/playerdata/none.csv");
     EXPECT_EQ(missing.GetPlayerLine(), "");
     EXPECT_TRUE(Logged({"none.csv"}));
+
+    // A file without a start line (empty, or comments only) leaves the line empty and says so.
+    for (const char* text : {"", "//,x,z,rot,action\n"}) {
+        Write("data/txt/playerdata/p.csv", text);
+        log_.clear();
+        MapBase empty;
+        empty.LoadPlayerData("data/txt/playerdata/p.csv");
+        EXPECT_EQ(empty.GetPlayerLine(), "");
+        EXPECT_TRUE(Logged({"data/txt/playerdata/p.csv", "has no player start line"})) << text;
+    }
 }
 
 TEST_F(MapDataTest, TheHolderMakesMapsByNameAndKeepsItsMapForAnUnknownName) {

@@ -16,6 +16,7 @@
 #include "scene/TitleMenuButton.h"
 #include "scene/TitleParent.h"
 #include "support/ScratchFolder.h"
+#include "tests/support/LogCapture.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -91,6 +92,40 @@ TEST_F(MenuButtonTest, AMenuFileMakesOneButtonPerWhiteSpaceSeparatedEntry) {
     List().Clear();
     EXPECT_EQ(List().LoadMenuFile((folder / "missing.txt").string(), &owner_), 0);
     EXPECT_EQ(List().Count(), 0u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(MenuButtonTest, AMenuFileWithoutEntriesOrAnEntryWithoutIdOrPathIsWarnedOfByName) {
+    const std::filesystem::path folder = scratch::MakeFolder();
+    const std::string menu = (folder / "menu.txt").string();
+    struct Case {
+        const char* text;
+        int buttons;
+        const char* warning;  // null: none
+    };
+    const Case cases[] = {
+        {"id=stageselect:path=data/Title/Button_Start.png", 1, nullptr},
+        {"id=a:path=p.png", 1, "the picture of the entry \"id=a:path=p.png\" does not load"},
+        {"", 0, "has no entries: the menu has no buttons"},
+        {" \r\n\t", 0, "has no entries"},
+        {"path=p.png", 1, "the entry \"path=p.png\" has no id=: its button leads nowhere"},
+        {"id=stageselect:path", 1, "the entry \"id=stageselect:path\" has no path=: its button shows no picture"},
+        {"\x01\x02\x7f", 1, "has no id="},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(menu, std::ios::binary | std::ios::trunc) << c.text;
+        logcapture::LogCapture log;
+        EXPECT_EQ(List().LoadMenuFile(menu, &owner_), c.buttons) << c.text;
+        EXPECT_EQ(List().Count(), static_cast<std::size_t>(c.buttons)) << "a button per entry, valid or not";
+        const auto named = log.Containing(menu);
+        if (c.warning) {
+            ASSERT_EQ(named.size(), 1u) << c.text;
+            EXPECT_NE(named[0].text.find(c.warning), std::string::npos) << named[0].text;
+        } else {
+            EXPECT_TRUE(named.empty()) << c.text;
+        }
+        List().Clear();
+    }
     std::filesystem::remove_all(folder);
 }
 
@@ -216,8 +251,9 @@ TEST_F(MenuButtonTest, TheStageSelectGivesEachEntryItsStageAndRefusesAStageWitho
         << "id=gamescene:path=a.png\nid=gamescene:path=b.png\nid=gamescene:path=c.png\nid=gamescene:path=d.png\n";
     std::filesystem::current_path(folder);
     std::vector<std::string> warnings;
+    // The pictures a.png to d.png do not exist here: their warnings are not what this test is about.
     plat::SetLogSink([&](plat::LogLevel, std::string_view tag, std::string_view text) {
-        if (tag == "scene") warnings.emplace_back(text);
+        if (tag == "scene" && text.find("does not load") == std::string_view::npos) warnings.emplace_back(text);
     });
     StageSelect select;
     plat::SetLogSink(nullptr);

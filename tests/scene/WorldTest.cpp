@@ -17,7 +17,10 @@
 #include "scene/GameWorld.h"
 #include "scene/ResourceLists.h"
 #include "scene/TitleWorld.h"
+#include "engine/sound/Sound.h"
 #include "support/ScratchFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RiffBytes.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -58,6 +61,43 @@ TEST(ListEntriesTest, AreSeparatedByAnyWhiteSpaceAndAMissingListIsEmpty) {
     std::ofstream(folder / "list.txt", std::ios::binary) << "a.x\r\nb.x c.x\t\n\nd.x";
     EXPECT_EQ(ReadListEntries((folder / "list.txt").string()), (std::vector<std::string>{"a.x", "b.x", "c.x", "d.x"}));
     EXPECT_TRUE(ReadListEntries((folder / "missing.txt").string()).empty());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(WorldTest, AListThatGivesNothingOrAnEntryThatDoesNotLoadIsWarnedOfByName) {
+    const std::filesystem::path folder = scratch::MakeFolder();
+    const std::string list = (folder / "list.txt").string(), wave = (folder / "one.wav").string();
+    riffbytes::WriteFile(wave, riffbytes::MonoWav(64));
+    struct Case {
+        const char* what;
+        std::string text;  // empty with `missing`: no list file
+        bool missing;
+        void (*preload)(const std::string&);
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"missing", "", true, &PreloadMeshList, "cannot be read"},
+        {"empty", "", false, &PreloadTextureList, "lists nothing"},
+        {"cut short", "data/map/des", false, &PreloadMeshList, "the mesh \"data/map/des\" does not load: skipped"},
+        {"garbage", "\x01\x02", false, &PreloadTextureList, "does not load: skipped"},
+        {"unloadable sound", "data/Sound/SE/none.wav:2:TRUE", false, &PreloadSoundList, "the sound"},
+        {"billions of copies", wave + ":2000000000:FALSE", false, &PreloadSoundList,
+         "asks for 2000000000 copies: 256 are made"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(list);
+        if (!c.missing) std::ofstream(list, std::ios::binary) << c.text;
+        logcapture::LogCapture log;
+        c.preload(list);
+        bool named = false;
+        for (const logcapture::Line& line : log.Containing(list))
+            named = named || line.text.find(c.warning) != std::string::npos;
+        EXPECT_TRUE(named) << c.what;
+    }
+    const Sound* many = ResourceManager::GetInstance().GetSound(1, false, wave);
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->GetCopyCount(), 256u);
+    ResourceManager::GetInstance().Clear();
     std::filesystem::remove_all(folder);
 }
 

@@ -94,6 +94,7 @@ bool ScenarioRunner::Execute(const Command& command) {
         case CommandKind::Close: plat::testseam::PostMessage({plat::MessageKind::Close}); return true;
         case CommandKind::Frames: return Start() && RunFrames(command.first);
         case CommandKind::Until: return Start() && RunUntil(command.text, command.first);
+        case CommandKind::Loaded: return Start() && RunUntilLoaded(command.first);
         case CommandKind::Dump:
             if (!Start()) return false;
             std::printf("%s\n", DumpLine().c_str());
@@ -218,6 +219,15 @@ bool ScenarioRunner::RunUntil(const std::string& sceneClass, int limit) {
             return Fail("the scene is still " + TopSceneName() + " / " + ChildSceneName() + ", not " + sceneClass +
                         ", after " + std::to_string(limit) + " frames");
         }
+        if (!RunOneFrame()) return false;
+    }
+}
+
+bool ScenarioRunner::RunUntilLoaded(int limit) {
+    for (int i = 0;; ++i) {
+        if (!WorldLoadingProbe() || !WorldLoadingProbe()()) return true;
+        if (quit_) return Fail("the game quit while a world was loading");
+        if (i == limit) return Fail("a world is still loading after " + std::to_string(limit) + " frames");
         if (!RunOneFrame()) return false;
     }
 }

@@ -30,6 +30,7 @@ private:
     bool RunOneFrame();
     bool RunFrames(int count);
     bool RunUntil(const std::string& sceneClass, int limit);
+    bool RunUntilLoaded(int limit);
     bool Shot(const std::string& file);
     std::string DumpLine() const;
     std::string TopSceneName() const;

@@ -34,10 +34,10 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"scene", CommandKind::Scene, 1},     {"answer", CommandKind::Answer, 1}, {"key", CommandKind::Key, 2},
     {"mouse", CommandKind::Mouse, 2},     {"wheel", CommandKind::Wheel, 1},   {"close", CommandKind::Close, 0},
-    {"frames", CommandKind::Frames, 1},   {"until", CommandKind::Until, 3},   {"dump", CommandKind::Dump, 0},
-    {"shot", CommandKind::Shot, 1},       {"seed", CommandKind::Seed, 1},     {"camera", CommandKind::Camera, 6},
-    {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4}, {"damage", CommandKind::Damage, 1},
-    {"hit", CommandKind::Hit, 2},
+    {"frames", CommandKind::Frames, 1},   {"until", CommandKind::Until, 3},   {"loaded", CommandKind::Loaded, 2},
+    {"dump", CommandKind::Dump, 0},       {"shot", CommandKind::Shot, 1},     {"seed", CommandKind::Seed, 1},
+    {"camera", CommandKind::Camera, 6},   {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4},
+    {"damage", CommandKind::Damage, 1},   {"hit", CommandKind::Hit, 2},
 };
 
 // The numbers w[first..] into c.numbers; false when one is not a finite number.
@@ -98,6 +98,12 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             const auto n = ParseWord(w[3]);
             if (!n || *n < 0) return "until's max N is a count";
             c.text = w[1];
+            c.first = *n;
+            return std::nullopt;
+        }
+        case CommandKind::Loaded: {
+            const auto n = ParseWord(w[2]);
+            if (w[1] != "max" || !n || *n < 0) return "loaded is written: loaded max N";
             c.first = *n;
             return std::nullopt;
         }

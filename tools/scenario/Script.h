@@ -10,6 +10,7 @@
 //   close                     the window's close button
 //   frames N                  run N frames
 //   until SCENE max N         run frames until the top-level scene or its child is of class SCENE
+//   loaded max N              run frames until no world is loading (the parent's loading flag is down)
 //   dump                      print one JSON line of the game's state
 //   shot FILE.png             write the frame as presented
 //   seed N                    restart the main thread's random sequence from N (runs start from seed 1, never
@@ -39,6 +40,7 @@ enum class CommandKind {
     Close,
     Frames,
     Until,
+    Loaded,
     Dump,
     Shot,
     Seed,
@@ -53,7 +55,8 @@ struct Command {
     CommandKind kind = CommandKind::Dump;
     int line = 0;
     std::string text;  // scene name, answer, until's scene, shot's file, effect's kind
-    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit, damage points, hit's index
+    int first = 0;     // key code, mouse x, wheel delta, frame count, until's and loaded's limit, damage points,
+                       // hit's index
     int second = 0;    // key down (1) or up (0), mouse y, hit's points
     std::uint32_t seed = 0;
     std::vector<float> numbers;  // camera's eye and look-at, explode's and effect's point

@@ -4,6 +4,7 @@
 #include "engine/resource/ResourceManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/music/SoundRegistry.h"
+#include "tests/support/LogCapture.h"
 
 #include <fstream>
 
@@ -98,6 +99,37 @@ TEST_F(SoundRegistryTest, ClearEmptiesTheRegistry) {
     EXPECT_TRUE(SoundRegistry::GetInstance().GetSounds().empty());
     SoundRegistry::GetInstance().Play("gamebgm");
     EXPECT_EQ(PlayingSources(), 0u);
+}
+
+TEST_F(SoundRegistryTest, AListThatGivesNoMusicOrAnEntryItCannotReadIsWarnedOfByName) {
+    struct Case {
+        const char* what;
+        const char* list;  // null: no list file
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "cannot be read"},
+        {"empty", "", "names no music"},
+        {"cut short", "data/Sound/BGM/Ti", "\"data/Sound/BGM/Ti\" is not path:key"},
+        {"garbage", "\x01\x7f:", "names no music"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("data/txt/BGM/TitleBGM.txt");
+        if (c.list) WriteList("Title", c.list);
+        logcapture::LogCapture log;
+        SoundRegistry::GetInstance().Load("Title");
+        EXPECT_TRUE(SoundRegistry::GetInstance().GetSounds().empty()) << c.what;
+        bool named = false;
+        for (const logcapture::Line& line : log.Containing("data/txt/BGM/TitleBGM.txt"))
+            named = named || (line.level == plat::LogLevel::Warning && line.text.find(c.warning) != std::string::npos);
+        EXPECT_TRUE(named) << c.what;
+    }
+
+    // A list that registers music says nothing.
+    WriteList("Game", "data/Sound/BGM/Game.wav:gamebgm\n");
+    logcapture::LogCapture log;
+    SoundRegistry::GetInstance().Load("Game");
+    EXPECT_TRUE(log.Containing("GameBGM.txt").empty());
 }
 
 }  // namespace

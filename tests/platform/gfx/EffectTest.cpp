@@ -196,6 +196,13 @@ TEST_F(DeviceTest, EffectCompileFailuresReturnTheCompilersText) {
          "out vec4 c;\nvoid main() { c = texture(Tex, vec2(0.5)); }\n@sampler Tex MinFilter=Cubic\n@technique T\n"
          "@pass P vertex=V fragment=F\n",
          "line 8: bad sampler state value"},
+        // An array no pass reads, declared far larger than any pass could read: its floats would not fit an int
+        // count, nor memory.
+        {"huge declared array",
+         "@common\nuniform float a;\nuniform mat4 Huge[200000000];\n@vertex V\n"
+         "void main() { gl_Position = vec4(a); }\n@fragment F\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n"
+         "@technique T\n@pass P vertex=V fragment=F\n",
+         "bad.fx line 3: the array Huge declares more than 65536 elements"},
     };
     for (const Case& c : cases) {
         std::string errors;

@@ -239,5 +239,46 @@ TEST(ImageDecoder, ResizeKeepsFlatColoursAndSplits) {
     EXPECT_EQ(NextPowerOfTwo(1), 1u);
 }
 
+// An 8x8 grey JPEG as stb_image_write makes it: quantisation and Huffman tables, one baseline scan.
+std::vector<std::uint8_t> SmallJpeg() {
+    std::vector<std::uint8_t> grey(8 * 8, 128), file;
+    const auto append = [](void* out, void* data, int size) {
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        auto* vector = static_cast<std::vector<std::uint8_t>*>(out);
+        vector->insert(vector->end(), bytes, bytes + size);
+    };
+    stbi_write_jpg_to_func(append, &file, 8, 8, 1, grey.data(), 90);
+    return file;
+}
+
+// The offset of the first Huffman table's 16 code counts (behind the DHT marker, its length and the class byte).
+std::size_t FirstHuffmanCounts(const std::vector<std::uint8_t>& jpeg) {
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) return i + 5;
+    return 0;
+}
+
+TEST(ImageDecoder, RefusesAJpegHuffmanTableOfMoreThan256Codes) {
+    const std::vector<std::uint8_t> good = SmallJpeg();
+    DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(good.data(), good.size(), &image, &error)) << error;
+    EXPECT_EQ(image.info.width, 8u);
+
+    const std::size_t counts = FirstHuffmanCounts(good);
+    ASSERT_NE(counts, 0u);
+    int firstFifteen = 0;
+    for (int i = 0; i < 15; ++i) firstFifteen += good[counts + i];
+    // The last count raised so that the table declares 257 codes, one more than it holds, and the most a count
+    // byte can make it declare.
+    for (const int total : {257, firstFifteen + 255}) {
+        std::vector<std::uint8_t> bad = good;
+        bad[counts + 15] = static_cast<std::uint8_t>(total - firstFifteen);
+        error.clear();
+        EXPECT_FALSE(DecodeImage(bad.data(), bad.size(), &image, &error)) << total;
+        EXPECT_NE(error.find("Huffman table of more than 256 codes"), std::string::npos) << total << ": " << error;
+    }
+}
+
 }  // namespace
 }  // namespace plat::testing
