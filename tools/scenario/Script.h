@@ -17,6 +17,13 @@
 //   explode X Y Z             set off a destruction explosion (size 50) at X Y Z
 //   effect KIND X Y Z         one emission of the particle effect KIND (its class name: Spark, DamageSmoke...)
 //                             at X Y Z; the effects run in the `map NAME` scenes
+//   random N [SEED]           run N frames with seeded random input (see RandomInput.h), from SEED when given,
+//                             else going on from the last `seed` or `random N SEED`; message boxes that come
+//                             up without an answer get the one that goes on playing (Cancel, No); every key
+//                             the random input holds is let go at the end
+//   random until SCENE max N  the same until the top-level scene or its child is of class SCENE (`until`)
+//   sample N KEY              from here on, after every N-th frame of the run print one JSON line of the frame,
+//                             the scenes and the dump section KEY (N 0 stops)
 #pragma once
 
 #include <cstdint>
@@ -40,15 +47,17 @@ enum class CommandKind {
     Seed,
     Camera,
     Explode,
-    Effect
+    Effect,
+    Random,
+    Sample
 };
 
 struct Command {
     CommandKind kind = CommandKind::Dump;
     int line = 0;
-    std::string text;  // scene name, answer, until's scene, shot's file, effect's kind
-    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit
-    int second = 0;    // key down (1) or up (0), mouse y
+    std::string text;  // scene name, answer, until's scene, shot's file, effect's kind, sample's section
+    int first = 0;     // key code, mouse x, wheel delta, frame count, until's limit, sample's period
+    int second = 0;    // key down (1) or up (0), mouse y, random's SEED given (1) or not (0)
     std::uint32_t seed = 0;
     std::vector<float> numbers;  // camera's eye and look-at, explode's and effect's point
 };
