@@ -4,10 +4,13 @@
 #   soak-run.sh RUNNER FRAMES [OUT]
 # The run loops title -> stage select -> stage 1, 2, 3 in turn -> back to the title, with seeded random input
 # everywhere but the one click that picks the loop's stage: the random input wanders the title until it clicks
-# its button, plays the loading toy, the mission intro and the stage (driving, firing, pausing and resuming,
-# going back to the title from the pause, dying on the Down key's hit-point loss and clicking the end screen)
-# until the game is back at the title. Loops are added until FRAMES frames are planned; `stats` is sampled every
-# 1000 frames and the whole state is dumped at each return to the title. OUT (default soak.out) keeps the runner's output.
+# its button, plays the loading toy, the mission intro and SOAK_PLAY frames (default 6000) of the game from
+# there (driving, firing, pausing and resuming, dying on the Down key's hit-point loss, clicking the end screen
+# or the pause's way back to the title and on into another stage), goes on until the game pauses, and there
+# the script clicks the way back to the title. Each loop starts its random input from its own seed, so that
+# how long the title takes does not depend on the loops before. Loops are
+# added until FRAMES frames are planned (two at least); `stats` is sampled every 1000 frames and the whole
+# state is dumped at each return to the title. OUT (default soak.out) keeps the runner's output.
 #
 # It fails when the runner fails (a crash, a sanitizer report, a scene never reached), or when after the first
 # loop, which fills the caches, any of these grows:
@@ -24,8 +27,9 @@ frames=$2
 out=${3:-soak.out}
 heap_bound_mb=${SOAK_HEAP_BOUND_MB:-8}
 peak_bound_mb=${SOAK_PEAK_BOUND_MB:-32}
-# The frames one loop takes, about: a few thousand to get back to the title, by the pause or by dying.
-loop_estimate=8000
+play=${SOAK_PLAY:-6000}
+# The frames one loop takes, about: the title's wandering, the load, the intro, the play and the way back.
+loop_estimate=$((play + 2000))
 script=$(mktemp --suffix=.scn)
 trap 'rm -f "$script"' EXIT
 
@@ -41,6 +45,7 @@ stage_y=(330 410 490)
     for ((loop = 0; loop < loops; ++loop)); do
         y=${stage_y[$((loop % 3))]}
         cat <<EOF
+seed $((loop + 1))
 random until StageSelect max 30000
 frames 40
 mouse 350 $y
@@ -50,7 +55,20 @@ frames 1
 key 1 up
 until GameParent max 300
 random until Play max 20000
-random until Title max 60000
+random $play
+random until Pause max 30000
+mouse 640 500
+frames 1
+key 1 down
+frames 1
+key 1 up
+frames 14
+mouse 475 470
+frames 1
+key 1 down
+frames 1
+key 1 up
+until Title max 3000
 dump
 EOF
     done

@@ -34,7 +34,7 @@ private:
     // menu button now and then, driving keys held for a while, Escape rarely (it pauses the mission), Down
     // often enough that the player's hit points run out in a few thousand frames.
     static constexpr std::array<KeyHabit, 17> kHabits{{
-        {1, 40, 6},   // left button: clicks and bursts of fire
+        {1, 15, 6},   // left button: clicks and bursts of fire
         {2, 400, 3},  // right button: the view
         {'W', 60, 90},
         {'A', 50, 20},
@@ -45,7 +45,7 @@ private:
         {39, 300, 5},
         {40, 50, 2},  // arrows; Up and Down change hit points
         {32, 200, 5},
-        {27, 900, 2},  // Space, Escape
+        {27, 600, 2},  // Space, Escape
         {'1', 600, 3},
         {'2', 600, 3},
         {'3', 600, 3},
