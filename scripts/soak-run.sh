@@ -20,13 +20,17 @@
 #     hundred bytes a frame;
 #   - the peak resident memory after the second loop by more than SOAK_PEAK_BOUND_MB (default 32): the peak
 #     is reached in the heaviest stage, which every three loops revisit;
-#   - the GL objects or the OpenAL sources and buffers at the title, loop after loop (no growth at all).
+#   - the GL objects or the OpenAL buffers at the title, loop after loop (no growth at all);
+#   - the OpenAL sources at the title by more than SOAK_SOURCE_SLACK (default 4): the sound device keeps the
+#     sources it made in a pool, which grows only when more sounds than ever before play at once, so a rarely
+#     reached higher peak may add one or two; a source lost on every play would add hundreds.
 set -euo pipefail
 runner=$1
 frames=$2
 out=${3:-soak.out}
 heap_bound_mb=${SOAK_HEAP_BOUND_MB:-8}
 peak_bound_mb=${SOAK_PEAK_BOUND_MB:-32}
+source_slack=${SOAK_SOURCE_SLACK:-4}
 play=${SOAK_PLAY:-6000}
 # The frames one loop takes, about: the title's wandering, the load, the intro, the play and the way back.
 loop_estimate=$((play + 2000))
@@ -88,7 +92,7 @@ if grep -q "ERROR: AddressSanitizer\|runtime error:" "$out.err"; then
 fi
 
 # Periodic samples carry only `stats`; the whole dump at each return to the title marks a loop's end.
-awk -v heapBound="$heap_bound_mb" -v peakBound="$peak_bound_mb" '
+awk -v heapBound="$heap_bound_mb" -v peakBound="$peak_bound_mb" -v sourceSlack="$source_slack" '
 function number(key,    at) {
     at = index($0, "\"" key "\":")
     return at == 0 ? -1 : substr($0, at + length(key) + 3) + 0
@@ -115,7 +119,7 @@ END {
             printf "soak: the heap at the title grew by %.1f MB from loop 1 to loop %d (bound %d MB)\n", titleHeap[i] - titleHeap[1], i, heapBound; failed = 1
         }
         if (titleGl[i] > titleGl[1]) { printf "soak: GL objects at the title grew from %d to %d by loop %d\n", titleGl[1], titleGl[i], i; failed = 1 }
-        if (titleSources[i] > titleSources[1]) { printf "soak: AL sources at the title grew from %d to %d by loop %d\n", titleSources[1], titleSources[i], i; failed = 1 }
+        if (titleSources[i] > titleSources[1] + sourceSlack) { printf "soak: AL sources at the title grew from %d to %d by loop %d\n", titleSources[1], titleSources[i], i; failed = 1 }
         if (titleBuffers[i] > titleBuffers[1]) { printf "soak: AL buffers at the title grew from %d to %d by loop %d\n", titleBuffers[1], titleBuffers[i], i; failed = 1 }
     }
     if (n >= 3 && titlePeak[n] - titlePeak[2] > peakBound) {
