@@ -11,6 +11,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/sound/Sound.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include <map>
@@ -35,6 +36,8 @@ public:
     bool LoadSound(const std::string& path, std::uint32_t copyCount, bool is3D);
     // Deletes every cached object.
     void Clear();
+    // Meshes, textures and sounds cached now, for checking that the cache does not grow run after run.
+    std::size_t EntryCount() const { return meshes_.size() + textures_.size() + sounds_.size(); }
 
 private:
     ResourceManager() = default;

@@ -3,9 +3,27 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <atomic>
 #include <cassert>
 
 namespace plat::gl {
+
+namespace {
+
+constexpr std::size_t kKindCount = static_cast<std::size_t>(ObjectKind::Shader) + 1;
+
+// Owners are made and reset on the drawing and the loading thread alike.
+std::array<std::atomic<int>, kKindCount>& OwnerCounts() {
+    static std::array<std::atomic<int>, kKindCount> counts{};
+    return counts;
+}
+
+}  // namespace
+
+int LiveObjectCount(ObjectKind kind) { return OwnerCounts()[static_cast<std::size_t>(kind)].load(); }
+
+void CountOwner(ObjectKind kind, int change) { OwnerCounts()[static_cast<std::size_t>(kind)] += change; }
 
 unsigned GenerateName(ObjectKind kind) {
     GLuint name = 0;

@@ -24,6 +24,11 @@ unsigned GenerateName(ObjectKind kind);
 // Deletes `name` if it was made for the current device (`generation`, see Generation in GlContext.h).
 void DeleteName(ObjectKind kind, unsigned name, unsigned generation);
 
+// Owners of `kind` that hold a name now, over every thread and device: a count that keeps rising over a long
+// run is a leak. An owner counts from Adopt until Reset, whether or not its device still lives.
+int LiveObjectCount(ObjectKind kind);
+void CountOwner(ObjectKind kind, int change);
+
 template <ObjectKind Kind>
 class Object {
 public:
@@ -35,6 +40,7 @@ public:
         Object object;
         object.name_ = name;
         object.generation_ = name ? Generation() : 0u;
+        if (name) CountOwner(Kind, 1);
         return object;
     }
 
@@ -60,6 +66,7 @@ public:
 
     // Deletes the object; the owner is empty afterwards.
     void Reset() {
+        if (name_) CountOwner(Kind, -1);
         DeleteName(Kind, std::exchange(name_, 0u), generation_);
         generation_ = 0;
     }

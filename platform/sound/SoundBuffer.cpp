@@ -69,6 +69,7 @@ bool SoundBuffer::Unlock() {
         alGetError();
         if (data.buffer == 0) {
             alGenBuffers(1, &data.buffer);
+            if (data.buffer != 0) core_->CountBuffer(1);
         }
         // A trailing partial sample frame is left out: OpenAL takes whole frames only.
         const ALsizei whole = static_cast<ALsizei>(data.size - data.size % data.format.blockAlign);

@@ -44,6 +44,7 @@ SampleData::~SampleData() {
         return;
     }
     auto lock = core->Enter();
+    core->CountBuffer(-1);
     if (core->HasOutput()) {
         alDeleteBuffers(1, &buffer);
     }
@@ -229,6 +230,21 @@ std::size_t SoundCore::PlayingVoiceCount() {
         playing += state == AL_PLAYING ? 1 : 0;
     }
     return playing;
+}
+
+std::size_t SoundCore::SourceCount() {
+    auto lock = Enter();
+    return voices_.size();
+}
+
+std::size_t SoundCore::BufferCount() {
+    auto lock = Enter();
+    return buffers_;
+}
+
+void SoundCore::CountBuffer(int change) {
+    auto lock = Enter();
+    buffers_ += static_cast<std::size_t>(change);
 }
 
 void SoundCore::ApplyListener() {

@@ -93,6 +93,10 @@ public:
     ALuint SourceOf(const VoiceTicket& ticket) const { return voices_[ticket.index].source; }
     void ReleaseVoice(const VoiceTicket& ticket);
     std::size_t PlayingVoiceCount();
+    // OpenAL sources in the pool (busy or not) and OpenAL buffers that sample data holds now.
+    std::size_t SourceCount();
+    std::size_t BufferCount();
+    void CountBuffer(int change);
 
     ListenerState& Listener() { return listener_; }
     void ApplyListener();
@@ -120,6 +124,7 @@ private:
     bool loopback_ = false;
     std::uint32_t samplesPerSecond_ = 0;
     std::vector<Voice> voices_;
+    std::size_t buffers_ = 0;
     ListenerState listener_;
     std::vector<std::weak_ptr<BufferState>> deferred_;
 };

@@ -141,6 +141,10 @@ SoundBuffer SoundDevice::DuplicateBuffer(const SoundBuffer& original) {
 
 std::size_t SoundDevice::PlayingSourceCount() const { return core_ ? core_->PlayingVoiceCount() : 0; }
 
+std::size_t SoundDevice::SourceCount() const { return core_ ? core_->SourceCount() : 0; }
+
+std::size_t SoundDevice::BufferCount() const { return core_ ? core_->BufferCount() : 0; }
+
 void SoundDevice::RenderSamples(std::span<std::int16_t> interleavedStereo) {
     if (core_) {
         core_->Render(interleavedStereo);

@@ -54,6 +54,10 @@ public:
 
     // OpenAL sources playing right now, over every buffer of this device.
     std::size_t PlayingSourceCount() const;
+    // OpenAL objects of this device alive now: the sources of its pool, playing or idle, and the buffers its
+    // sound data holds (duplicates share one). Over a long run they must level off.
+    std::size_t SourceCount() const;
+    std::size_t BufferCount() const;
 
     // Loopback devices only: mixes the next frames into `interleavedStereo` (left, right, left, ...).
     void RenderSamples(std::span<std::int16_t> interleavedStereo);

@@ -38,6 +38,29 @@ plat::Vec3 PointAt(const std::vector<float>& numbers, std::size_t first) {
     return {numbers[first], numbers[first + 1], numbers[first + 2]};
 }
 
+// The answer that keeps the game going, whatever the box asks.
+plat::MessageBoxResult AnswerThatGoesOn(plat::MessageBoxButtons buttons) {
+    switch (buttons) {
+        case plat::MessageBoxButtons::Ok: return plat::MessageBoxResult::Ok;
+        case plat::MessageBoxButtons::OkCancel: return plat::MessageBoxResult::Cancel;
+        case plat::MessageBoxButtons::YesNo: return plat::MessageBoxResult::No;
+    }
+    return plat::MessageBoxResult::Cancel;
+}
+
+// A line of output, flushed at once so that a long run can be watched and a crash keeps what came before it.
+void PrintLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+bool SectionExists(const std::string& key) {
+    for (const RegisteredSection& section : DumpSections()) {
+        if (section.key == key) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner() {
@@ -48,6 +71,7 @@ ScenarioRunner::ScenarioRunner() {
     seam::UseScriptedMessages(true);
     seam::UseScriptedMessageBoxes(true);
     seam::OnMessageBoxProblem([this](const plat::MessageBoxRequest& box, const std::string& problem) {
+        if (randomInputOn_) return AnswerThatGoesOn(box.buttons);
         if (failure_.empty())
             failure_ = "message box \"" + box.text + "\" (caption \"" + box.caption + "\"): " + problem;
         return plat::MessageBoxResult::Failed;
@@ -97,7 +121,7 @@ bool ScenarioRunner::Execute(const Command& command) {
         case CommandKind::Loaded: return Start() && RunUntilLoaded(command.first);
         case CommandKind::Dump:
             if (!Start()) return false;
-            std::printf("%s\n", DumpLine().c_str());
+            PrintLine(DumpLine());
             return true;
         case CommandKind::Shot: return Start() && Shot(command.text);
         case CommandKind::Seed: return Seed(command.seed);
@@ -106,6 +130,8 @@ bool ScenarioRunner::Execute(const Command& command) {
         case CommandKind::Effect: return Start() && Emit(command.text, command.numbers);
         case CommandKind::Damage: return Start() && Damage(command.first);
         case CommandKind::Hit: return Start() && Hit(command.first, command.second);
+        case CommandKind::Random: return Start() && RunRandom(command);
+        case CommandKind::Sample: return StartSampling(command.first, command.text);
     }
     return Fail("unknown command");
 }
@@ -136,6 +162,7 @@ void ScenarioRunner::PlaceCursor(plat::Point client) {
 
 bool ScenarioRunner::Seed(std::uint32_t seed) {
     seed_ = seed;
+    randomInput_.Reseed(seed);
     if (started_) plat::SeedRandom(seed_);
     return true;
 }
@@ -200,18 +227,44 @@ bool ScenarioRunner::RunOneFrame() {
     if (ranFrame) {
         ++frames_;
         for (const FrameObserver& observe : FrameObservers()) observe();
+        if (samplePeriod_ > 0 && frames_ % samplePeriod_ == 0) PrintLine(DumpLine(sampleKey_));
     }
     return true;
 }
 
-bool ScenarioRunner::RunFrames(int count) {
+bool ScenarioRunner::RunFrames(int count, const std::function<void()>& beforeFrame) {
     for (int i = 0; i < count && !quit_; ++i) {
+        if (beforeFrame) beforeFrame();
         if (!RunOneFrame()) return false;
     }
     return true;
 }
 
-bool ScenarioRunner::RunUntil(const std::string& sceneClass, int limit) {
+void ScenarioRunner::StepRandomInput() {
+    const plat::Window* window = Application::GetInstance().GetWindow();
+    if (!window) return;
+    PlaceCursor(randomInput_.Step(window->GetClientSize()));
+}
+
+bool ScenarioRunner::RunRandom(const Command& command) {
+    if (command.second != 0) randomInput_.Reseed(command.seed);
+    randomInputOn_ = true;
+    const auto step = [this] { StepRandomInput(); };
+    const bool ran =
+        command.text.empty() ? RunFrames(command.first, step) : RunUntil(command.text, command.first, step);
+    randomInputOn_ = false;
+    randomInput_.ReleaseKeys();
+    return ran;
+}
+
+bool ScenarioRunner::StartSampling(int period, const std::string& key) {
+    if (period > 0 && !SectionExists(key)) return Fail("sample: no dump section named \"" + key + "\"");
+    samplePeriod_ = period;
+    sampleKey_ = key;
+    return true;
+}
+
+bool ScenarioRunner::RunUntil(const std::string& sceneClass, int limit, const std::function<void()>& beforeFrame) {
     for (int i = 0;; ++i) {
         if (TopSceneName() == sceneClass || ChildSceneName() == sceneClass) return true;
         if (quit_) return Fail("the game quit before the scene was " + sceneClass);
@@ -219,6 +272,7 @@ bool ScenarioRunner::RunUntil(const std::string& sceneClass, int limit) {
             return Fail("the scene is still " + TopSceneName() + " / " + ChildSceneName() + ", not " + sceneClass +
                         ", after " + std::to_string(limit) + " frames");
         }
+        if (beforeFrame) beforeFrame();
         if (!RunOneFrame()) return false;
     }
 }
@@ -252,7 +306,7 @@ std::string ScenarioRunner::TopSceneName() const { return SceneClassName(*GetCur
 
 std::string ScenarioRunner::ChildSceneName() const { return SceneClassName(CurrentChildScene()); }
 
-std::string ScenarioRunner::DumpLine() const {
+std::string ScenarioRunner::DumpLine(const std::string& only) const {
     const ApplicationState& state = ApplicationState::GetInstance();
     JsonWriter json;
     json.BeginObject();
@@ -266,6 +320,7 @@ std::string ScenarioRunner::DumpLine() const {
     json.Key("framePeriod").Value(state.GetFramePeriod());
     const bool loading = WorldLoadingProbe() && WorldLoadingProbe()();
     for (const RegisteredSection& section : DumpSections()) {
+        if (!only.empty() && section.key != only) continue;
         json.Key(section.key);
         if (loading && section.duringLoad == DuringLoad::Null) {
             json.Null();

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "RandomInput.h"
 #include "Script.h"
 #include "platform/os/Window.h"
 
@@ -28,11 +30,16 @@ private:
     bool Start();
     // Runs passes of the main loop until one has run a frame; false when the run must stop.
     bool RunOneFrame();
-    bool RunFrames(int count);
-    bool RunUntil(const std::string& sceneClass, int limit);
+    // `beforeFrame`, when given, sets each frame's input first.
+    bool RunFrames(int count, const std::function<void()>& beforeFrame = {});
+    bool RunUntil(const std::string& sceneClass, int limit, const std::function<void()>& beforeFrame = {});
     bool RunUntilLoaded(int limit);
+    bool RunRandom(const Command& command);
+    void StepRandomInput();
+    bool StartSampling(int period, const std::string& key);
     bool Shot(const std::string& file);
-    std::string DumpLine() const;
+    // The dump line; with `only`, of the frame, the scenes and that one section.
+    std::string DumpLine(const std::string& only = "") const;
     std::string TopSceneName() const;
     std::string ChildSceneName() const;
     void PlaceCursor(plat::Point client);
@@ -53,6 +60,10 @@ private:
     std::optional<plat::Point> pendingCursor_;
     // The main thread's random sequence starts here at start-up, never from the time, so a run repeats.
     std::uint32_t seed_ = 1;
+    RandomInput randomInput_{seed_};
+    bool randomInputOn_ = false;
+    int samplePeriod_ = 0;
+    std::string sampleKey_;
 };
 
 }  // namespace scenario

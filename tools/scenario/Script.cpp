@@ -32,12 +32,13 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"scene", CommandKind::Scene, 1},     {"answer", CommandKind::Answer, 1}, {"key", CommandKind::Key, 2},
-    {"mouse", CommandKind::Mouse, 2},     {"wheel", CommandKind::Wheel, 1},   {"close", CommandKind::Close, 0},
-    {"frames", CommandKind::Frames, 1},   {"until", CommandKind::Until, 3},   {"loaded", CommandKind::Loaded, 2},
-    {"dump", CommandKind::Dump, 0},       {"shot", CommandKind::Shot, 1},     {"seed", CommandKind::Seed, 1},
-    {"camera", CommandKind::Camera, 6},   {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4},
-    {"damage", CommandKind::Damage, 1},   {"hit", CommandKind::Hit, 2},
+    {"scene", CommandKind::Scene, 1},   {"answer", CommandKind::Answer, 1},   {"key", CommandKind::Key, 2},
+    {"mouse", CommandKind::Mouse, 2},   {"wheel", CommandKind::Wheel, 1},     {"close", CommandKind::Close, 0},
+    {"frames", CommandKind::Frames, 1}, {"until", CommandKind::Until, 3},     {"loaded", CommandKind::Loaded, 2},
+    {"dump", CommandKind::Dump, 0},     {"shot", CommandKind::Shot, 1},       {"seed", CommandKind::Seed, 1},
+    {"camera", CommandKind::Camera, 6}, {"explode", CommandKind::Explode, 3}, {"effect", CommandKind::Effect, 4},
+    {"damage", CommandKind::Damage, 1}, {"hit", CommandKind::Hit, 2},         {"random", CommandKind::Random, 1},
+    {"sample", CommandKind::Sample, 2},
 };
 
 // The numbers w[first..] into c.numbers; false when one is not a finite number.
@@ -48,6 +49,28 @@ bool ParseNumbers(const std::vector<std::string>& w, std::size_t first, Command&
         c.numbers.push_back(*value);
     }
     return true;
+}
+
+// random N [SEED] or random until SCENE max N.
+std::optional<std::string> ParseRandom(const std::vector<std::string>& w, Command& c) {
+    if (w[1] == "until") {
+        if (w.size() != 5 || w[3] != "max") return "random is written: random until SCENE max N";
+        const auto n = ParseWord(w[4]);
+        if (!n || *n < 0) return "random's max N is a count";
+        c.text = w[2];
+        c.first = *n;
+        return std::nullopt;
+    }
+    const auto n = ParseWord(w[1]);
+    if (!n || *n < 0) return "random N is a count";
+    c.first = *n;
+    if (w.size() == 3) {
+        const auto seed = ParseWord<std::uint32_t>(w[2]);
+        if (!seed) return "random's SEED is a count";
+        c.seed = *seed;
+        c.second = 1;
+    }
+    return std::nullopt;
 }
 
 // Fills in the arguments of a command whose verb took the right number of words; the reason when they are wrong.
@@ -138,6 +161,14 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             c.second = *points;
             return std::nullopt;
         }
+        case CommandKind::Random: return ParseRandom(w, c);
+        case CommandKind::Sample: {
+            const auto n = ParseWord(w[1]);
+            if (!n || *n < 0) return "sample N is a count";
+            c.first = *n;
+            c.text = w[2];
+            return std::nullopt;
+        }
         case CommandKind::Close:
         case CommandKind::Dump: return std::nullopt;
     }
@@ -150,8 +181,10 @@ std::variant<Command, std::string> ParseLine(const std::vector<std::string>& w) 
     if (verb == std::end(kVerbs)) return "unknown command \"" + w[0] + "\"";
     const size_t n = verb->arguments;
     const bool sceneArgument = verb->kind == CommandKind::Scene && w.size() >= 3;
-    if (w.size() - 1 != n && !sceneArgument) {
+    const bool randomForm = verb->kind == CommandKind::Random && (w.size() == 3 || (w.size() > 1 && w[1] == "until"));
+    if (w.size() - 1 != n && !sceneArgument && !randomForm) {
         if (verb->kind == CommandKind::Until) return "until is written: until SCENE max N";
+        if (verb->kind == CommandKind::Random) return "random is written: random N [SEED] or random until SCENE max N";
         return w[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
     }
     Command c;

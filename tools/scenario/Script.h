@@ -22,6 +22,13 @@
 //   damage N                  N points of damage (N >= 1) to the player, as a bullet of another's does them
 //   hit INDEX N               N points of damage (N >= 1) to the live enemy at INDEX (0 the first of the
 //                             enemy list), then its reaction, as a player's bullet does them
+//   random N [SEED]           run N frames with seeded random input (see RandomInput.h), from SEED when given,
+//                             else going on from the last `seed` or `random N SEED`; message boxes that come
+//                             up without an answer get the one that goes on playing (Cancel, No); every key
+//                             the random input holds is let go at the end
+//   random until SCENE max N  the same until the top-level scene or its child is of class SCENE (`until`)
+//   sample N KEY              from here on, after every N-th frame of the run print one JSON line of the frame,
+//                             the scenes and the dump section KEY (N 0 stops)
 #pragma once
 
 #include <cstdint>
@@ -48,16 +55,18 @@ enum class CommandKind {
     Explode,
     Effect,
     Damage,
-    Hit
+    Hit,
+    Random,
+    Sample
 };
 
 struct Command {
     CommandKind kind = CommandKind::Dump;
     int line = 0;
-    std::string text;  // scene name, answer, until's scene, shot's file, effect's kind
+    std::string text;  // scene name, answer, until's scene, shot's file, effect's kind, sample's section
     int first = 0;     // key code, mouse x, wheel delta, frame count, until's and loaded's limit, damage points,
-                       // hit's index
-    int second = 0;    // key down (1) or up (0), mouse y, hit's points
+                       // hit's index, sample's period
+    int second = 0;    // key down (1) or up (0), mouse y, hit's points, random's SEED given (1) or not (0)
     std::uint32_t seed = 0;
     std::vector<float> numbers;  // camera's eye and look-at, explode's and effect's point
 };

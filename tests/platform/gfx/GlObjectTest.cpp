@@ -63,5 +63,25 @@ TEST_F(DeviceTest, ObjectsOfAnEarlierDeviceLeaveTheNextDevicesObjectsAlone) {
     EXPECT_TRUE(Near(Pixel(64, 64), {0, 255, 0, 255})) << Pixel(64, 64);
 }
 
+// The live counts a long run watches: an owner counts from the name it takes until it lets go, moves hand the
+// count over, and the objects the device's resources make count as theirs.
+TEST_F(DeviceTest, LiveCountsFollowTheOwnersOfNames) {
+    const int textures = gl::LiveObjectCount(gl::ObjectKind::Texture);
+    gl::Texture first = gl::Texture::Generate();
+    EXPECT_EQ(gl::LiveObjectCount(gl::ObjectKind::Texture), textures + 1);
+    gl::Texture moved = std::move(first);
+    moved = gl::Texture::Generate();
+    EXPECT_EQ(gl::LiveObjectCount(gl::ObjectKind::Texture), textures + 1) << "the replaced name was let go";
+    EXPECT_EQ(gl::Texture::Adopt(0).Get(), 0u);
+    moved.Reset();
+    EXPECT_EQ(gl::LiveObjectCount(gl::ObjectKind::Texture), textures);
+
+    std::shared_ptr<GpuTexture> texture = GpuTexture::Create(4, 4, 1, UsageNone, Format::A8R8G8B8, Pool::Managed);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(gl::LiveObjectCount(gl::ObjectKind::Texture), textures + 1);
+    texture.reset();
+    EXPECT_EQ(gl::LiveObjectCount(gl::ObjectKind::Texture), textures);
+}
+
 }  // namespace
 }  // namespace plat::testing

@@ -200,6 +200,30 @@ TEST_F(LoopbackDevice, DuplicatesShareTheDataAndPlayOnTheirOwn) {
     EXPECT_GT(Render().Total(), 1e5) << "the data outlives the buffer it was made for";
 }
 
+// What a long run watches: buffers live as long as their data (duplicates share one), sources are pooled and
+// reused, so playing again and again makes no new ones.
+TEST_F(LoopbackDevice, BufferAndSourceCountsFollowTheDataAndThePool) {
+    EXPECT_EQ(device_.BufferCount(), 0u);
+    EXPECT_EQ(device_.SourceCount(), 0u);
+    plat::SoundBuffer first = loopback::MonoTone(device_, 4410);
+    plat::SoundBuffer second = loopback::MonoTone(device_, 4410);
+    plat::SoundBuffer copy = device_.DuplicateBuffer(first);
+    EXPECT_EQ(device_.BufferCount(), 2u) << "a duplicate plays the original's data";
+    ASSERT_TRUE(first.Play(false) && copy.Play(false));
+    EXPECT_EQ(device_.SourceCount(), 2u);
+    for (int round = 0; round < 20; ++round) {
+        first.Stop();
+        copy.Stop();
+        ASSERT_TRUE(first.Play(false) && second.Play(false));
+    }
+    EXPECT_EQ(device_.SourceCount(), 2u) << "stopped sources go back to the pool";
+    first.Release();
+    EXPECT_EQ(device_.BufferCount(), 2u) << "the duplicate still holds the data";
+    copy.Release();
+    second.Release();
+    EXPECT_EQ(device_.BufferCount(), 0u);
+}
+
 TEST_F(LoopbackDevice, BufferFormatsTheDeviceTakes) {
     struct Case {
         const char* name;

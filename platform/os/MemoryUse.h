@@ -1,0 +1,19 @@
+// How much memory the process uses now, for long runs that must not grow: resident pages (now and at their
+// peak) as the system counts them, and the bytes the heap has handed out and not had back. Under
+// AddressSanitizer the heap figure is its allocator's, which leaves out the freed blocks it keeps in quarantine,
+// so it stays comparable with a plain build while the resident figures include the sanitizer's own memory.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+struct MemoryUse {
+    std::uint64_t residentBytes = 0;      // 0 when the system does not say
+    std::uint64_t peakResidentBytes = 0;  // 0 when the system does not say
+    std::uint64_t heapBytes = 0;
+};
+
+MemoryUse ReadMemoryUse();
+
+}  // namespace plat
