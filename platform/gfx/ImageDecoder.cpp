@@ -49,8 +49,8 @@ bool HuffmanSegmentFits(const std::uint8_t* bytes, std::size_t size, std::size_t
 // before it checks the count, so a corrupt table of more codes writes past the list. The markers are found as
 // the reader finds them: segments are skipped by their length, and entropy-coded data byte by byte up to the
 // next marker.
-bool JpegHuffmanTablesFit(const std::uint8_t* bytes, std::size_t size) {
-    std::size_t at = 2;  // behind the start-of-image marker
+bool JpegHuffmanTablesFit(const std::uint8_t* bytes, std::size_t size, std::size_t start) {
+    std::size_t at = start;
     while (at + 1 < size) {
         const std::uint8_t marker = bytes[at + 1];
         if (bytes[at] != 0xFF || marker == 0xFF) {
@@ -78,8 +78,11 @@ bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* imag
         *error = "image file too large";
         return false;
     }
-    const bool jpeg = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
-    if (jpeg && !JpegHuffmanTablesFit(bytes, size)) {
+    // The reader takes fill bytes (0xFF) before the start-of-image marker as it does before any other.
+    std::size_t soi = 0;
+    while (soi < size && bytes[soi] == 0xFF) ++soi;
+    const bool jpeg = soi > 0 && soi < size && bytes[soi] == 0xD8;
+    if (jpeg && !JpegHuffmanTablesFit(bytes, size, soi + 1)) {
         *error = "corrupt JPEG: a Huffman table of more than 256 codes";
         return false;
     }

@@ -277,6 +277,11 @@ TEST(ImageDecoder, RefusesAJpegHuffmanTableOfMoreThan256Codes) {
         error.clear();
         EXPECT_FALSE(DecodeImage(bad.data(), bad.size(), &image, &error)) << total;
         EXPECT_NE(error.find("Huffman table of more than 256 codes"), std::string::npos) << total << ": " << error;
+        // Fill bytes before the start-of-image marker: the reader skips them, and so does the check.
+        bad.insert(bad.begin(), 2, 0xFF);
+        error.clear();
+        EXPECT_FALSE(DecodeImage(bad.data(), bad.size(), &image, &error)) << total;
+        EXPECT_NE(error.find("Huffman table of more than 256 codes"), std::string::npos) << total << ": " << error;
     }
 }
 
