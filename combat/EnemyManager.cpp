@@ -196,6 +196,8 @@ void EnemyManager::AddFromCsvLine(const std::string& line) {
     spawned_.push_back(enemy);
 }
 
+bool EnemyManager::IsEnemyType(const std::string& type) { return Factory().count(type) != 0; }
+
 void EnemyManager::MoveSpawnedToLive() { live_.splice(live_.end(), spawned_); }
 
 void EnemyManager::DrawShadows() const {

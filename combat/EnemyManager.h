@@ -32,6 +32,8 @@ public:
     // Makes one enemy from an enemy line, drops it onto the ground and appends it to the spawn list. A line
     // whose type is not "jeep", "tank" or "plane", or that holds only empty fields, makes nothing.
     void AddFromCsvLine(const std::string& line);
+    // Whether `type` (an enemy line's first field) is one the factory makes.
+    static bool IsEnemyType(const std::string& type);
     // The game world's step after the camera and the lights: the spawned enemies join the end of the live list,
     // in the order they were made.
     void MoveSpawnedToLive();

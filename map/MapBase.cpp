@@ -450,8 +450,20 @@ void MapBase::LoadPlayerData(std::string path) {
     }
 }
 
+// A row of an unknown type is kept, since it still takes its turn in the release count, but it makes nothing:
+// it is warned of here, where the file and line are known.
 void MapBase::LoadEnemyData(std::string path) {
-    ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int) {
-        if (!IsComment(fields)) enemyLines_.push_back(entry);
-    });
+    const std::size_t before = enemyLines_.size();
+    const bool opened =
+        ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
+            if (IsComment(fields)) return;
+            if (!EnemyManager::IsEnemyType(fields[0])) {
+                plat::LogWarning("map", "%s line %d: \"%s\" is no enemy type: the row makes no enemy", path.c_str(),
+                                 line, fields[0].c_str());
+            }
+            enemyLines_.push_back(entry);
+        });
+    if (opened && enemyLines_.size() == before) {
+        plat::LogWarning("map", "%s has no enemy rows: the stage hands out no enemies", path.c_str());
+    }
 }

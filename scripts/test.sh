@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless (no display and no sound card needed).
-# --sanitize builds and runs the same tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+# --sanitize builds and runs the same tests, but those labelled "long", with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 # --tsan builds with ThreadSanitizer and runs the tests labelled "loading": those that load worlds on the
 # loading thread.
 set -euo pipefail
@@ -18,6 +19,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A race fails its test at once; the uninstrumented system libraries' own are suppressed by library in
 # tests/sanitize/tsan.supp.
 export TSAN_OPTIONS=suppressions=$root/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0
+# The sanitized run leaves out the tests labelled "long" (whole-mission scripts of thousands of frames and the
+# short soak), which the plain run has covered: under AddressSanitizer each would take longer than the rest of
+# the run together.
 selection=()
 [ "${1:-}" = "--tsan" ] && selection=(-L loading)
+[ "${1:-}" = "--sanitize" ] && selection=(-LE long)
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600 "${selection[@]}"

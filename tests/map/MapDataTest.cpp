@@ -218,6 +218,27 @@ TEST_F(MapDataTest, PlayerLineAndEnemyQueue) {
     }
 }
 
+TEST_F(MapDataTest, AnEnemyFileWithoutRowsOrWithAnUnknownTypeIsWarnedOfByName) {
+    // An unknown type keeps its row, which still takes its turn when the rows are handed out.
+    Write("data/txt/enemydata/e.csv", "jeep,1,2\n\x01garbage,3,4\ntank,5,6");
+    log_.clear();
+    MapBase map;
+    map.LoadEnemyData("data/txt/enemydata/e.csv");
+    EXPECT_EQ(map.GetEnemyLines().size(), 3u);
+    EXPECT_TRUE(Logged({"data/txt/enemydata/e.csv line 2", "is no enemy type"}));
+    EXPECT_FALSE(Logged({"line 1", "is no enemy type"}));
+    EXPECT_FALSE(Logged({"line 3", "is no enemy type"}));
+
+    for (const char* text : {"", "//,type,x,z,rot,action\n"}) {
+        Write("data/txt/enemydata/e.csv", text);
+        log_.clear();
+        MapBase empty;
+        empty.LoadEnemyData("data/txt/enemydata/e.csv");
+        EXPECT_TRUE(empty.GetEnemyLines().empty());
+        EXPECT_TRUE(Logged({"data/txt/enemydata/e.csv has no enemy rows"})) << text;
+    }
+}
+
 TEST_F(MapDataTest, TheHolderMakesMapsByNameAndKeepsItsMapForAnUnknownName) {
     Write("data/txt/mapdata/objects.csv", "notbreak,rock,30,-60,0,0,5.5,7,rock,other");
     Write("data/txt/mapdata/stage01data.txt", kMapData);
