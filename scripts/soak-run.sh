@@ -4,7 +4,7 @@
 #   soak-run.sh RUNNER FRAMES [OUT]
 # The run loops title -> stage select -> stage 1, 2, 3 in turn -> back to the title, with seeded random input
 # everywhere but the one click that picks the loop's stage: the random input wanders the title until it clicks
-# its button, plays the loading toy, the mission intro and SOAK_PLAY frames (default 6000) of the game from
+# its button (or, with SOAK_WANDER=0, the script clicks it), plays the loading toy, the mission intro and SOAK_PLAY frames (default 6000) of the game from
 # there (driving, firing, pausing and resuming, dying on the Down key's hit-point loss, clicking the end screen
 # or the pause's way back to the title and on into another stage), goes on until the game pauses, and there
 # the script clicks the way back to the title. Each loop starts its random input from its own seed, so that
@@ -37,6 +37,13 @@ loop_estimate=$((play + 2000))
 script=$(mktemp --suffix=.scn)
 trap 'rm -f "$script"' EXIT
 
+# How each loop leaves the title: by random input until it happens to click the button, or, with
+# SOAK_WANDER=0 (the short soak of the tests), by a click on the button's centre.
+if [ "${SOAK_WANDER:-1}" = 0 ]; then
+    title_way=$'frames 2\nmouse 400 490\nframes 1\nkey 1 down\nframes 1\nkey 1 up\nuntil StageSelect max 200'
+else
+    title_way='random until StageSelect max 30000'
+fi
 # The stage-select buttons' centres, stage 1 to 3 (each 300 x 60 at x 200, from y 300, 80 apart).
 stage_y=(330 410 490)
 {
@@ -50,7 +57,7 @@ stage_y=(330 410 490)
         y=${stage_y[$((loop % 3))]}
         cat <<EOF
 seed $((loop + 1))
-random until StageSelect max 30000
+$title_way
 frames 40
 mouse 350 $y
 frames 2
