@@ -37,12 +37,15 @@ loop_estimate=$((play + 2000))
 script=$(mktemp --suffix=.scn)
 trap 'rm -f "$script"' EXIT
 
-# How each loop leaves the title: by random input until it happens to click the button, or, with
-# SOAK_WANDER=0 (the short soak of the tests), by a click on the button's centre.
+# How each loop leaves the title and reaches the pause: by random input until it happens to click the title's
+# button and to press Escape in play, or, with SOAK_WANDER=0 (the short soak of the tests), by a click on the
+# button's centre and an Escape once play has begun.
 if [ "${SOAK_WANDER:-1}" = 0 ]; then
     title_way=$'frames 2\nmouse 400 490\nframes 1\nkey 1 down\nframes 1\nkey 1 up\nuntil StageSelect max 200'
+    pause_way=$'key 27 down\nframes 1\nkey 27 up\nuntil Pause max 10'
 else
     title_way='random until StageSelect max 30000'
+    pause_way='random until Pause max 30000'
 fi
 # The stage-select buttons' centres, stage 1 to 3 (each 300 x 60 at x 200, from y 300, 80 apart).
 stage_y=(330 410 490)
@@ -67,7 +70,7 @@ key 1 up
 until GameParent max 300
 random until Play max 20000
 random $play
-random until Pause max 30000
+$pause_way
 mouse 640 500
 frames 1
 key 1 down

@@ -19,7 +19,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A race fails its test at once; the uninstrumented system libraries' own are suppressed by library in
 # tests/sanitize/tsan.supp.
 export TSAN_OPTIONS=suppressions=$root/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0
-# The sanitized run leaves out the tests labelled "long" (whole-mission scripts of thousands of frames and the
+# The sanitized run leaves out the tests labelled "long" (scripts of thousands of frames, the sweep sample and the
 # short soak), which the plain run has covered: under AddressSanitizer each would take longer than the rest of
 # the run together.
 selection=()
