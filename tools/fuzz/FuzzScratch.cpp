@@ -36,8 +36,11 @@ void EnterScratchFolder(std::initializer_list<const char*> folders) {
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // A new file each time, not the old one truncated: on ext4 a file truncated and written again is flushed
+    // to the disk when it is closed, which made the disk, not the reader, set the fuzzers' pace.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void Require(bool holds, const char* what) {
