@@ -182,7 +182,7 @@ bool DecodeDds(const std::uint8_t* bytes, std::size_t size, DecodedImage* image,
     const std::uint32_t width = Read32(header + 12);
     const std::uint32_t mipCount = (flags & kFlagMipMapCount) ? std::max(1u, Read32(header + 24)) : 1;
     const std::uint32_t caps2 = Read32(header + 108);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384 || mipCount > 15) {
+    if (width == 0 || height == 0 || width > kLargestImageSide || height > kLargestImageSide || mipCount > 15) {
         *error = "DDS size out of range";
         return false;
     }

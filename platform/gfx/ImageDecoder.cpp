@@ -87,6 +87,13 @@ bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* imag
         return false;
     }
     int width = 0, height = 0, channels = 0;
+    if (stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) &&
+        (static_cast<std::uint32_t>(width) > kLargestImageSide ||
+         static_cast<std::uint32_t>(height) > kLargestImageSide)) {
+        *error = "image of " + std::to_string(width) + " x " + std::to_string(height) + " texels, more than " +
+            std::to_string(kLargestImageSide) + " a side";
+        return false;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
     if (!pixels) {
         *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";

@@ -22,6 +22,11 @@ struct DecodedImage {
     std::uint32_t LevelHeight(std::uint32_t level) const;
 };
 
+// The longest side of an image the decoder takes: what every texture device this game runs on accepts. A
+// damaged header can claim far more from a few hundred bytes, which a JPEG decoder would otherwise fill out
+// block by block into gigabytes of texels, for seconds, only for the texture to fail at the end.
+constexpr std::uint32_t kLargestImageSide = 16384;
+
 // False (with the reason in `error`) when the bytes are no image this decoder reads.
 bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error);
 bool DecodeDds(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error);

@@ -240,14 +240,16 @@ TEST(ImageDecoder, ResizeKeepsFlatColoursAndSplits) {
 }
 
 // An 8x8 grey JPEG as stb_image_write makes it: quantisation and Huffman tables, one baseline scan.
+// stb_image_write's output callback into a byte vector.
+void AppendBytes(void* out, void* data, int size) {
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    auto* vector = static_cast<std::vector<std::uint8_t>*>(out);
+    vector->insert(vector->end(), bytes, bytes + size);
+}
+
 std::vector<std::uint8_t> SmallJpeg() {
     std::vector<std::uint8_t> grey(8 * 8, 128), file;
-    const auto append = [](void* out, void* data, int size) {
-        auto* bytes = static_cast<std::uint8_t*>(data);
-        auto* vector = static_cast<std::vector<std::uint8_t>*>(out);
-        vector->insert(vector->end(), bytes, bytes + size);
-    };
-    stbi_write_jpg_to_func(append, &file, 8, 8, 1, grey.data(), 90);
+    stbi_write_jpg_to_func(AppendBytes, &file, 8, 8, 1, grey.data(), 90);
     return file;
 }
 
@@ -282,6 +284,65 @@ TEST(ImageDecoder, RefusesAJpegHuffmanTableOfMoreThan256Codes) {
         error.clear();
         EXPECT_FALSE(DecodeImage(bad.data(), bad.size(), &image, &error)) << total;
         EXPECT_NE(error.find("Huffman table of more than 256 codes"), std::string::npos) << total << ": " << error;
+    }
+}
+
+// The offset of the big-endian width and height in a PNG (its header chunk's first fields) or a JPEG (its frame
+// header: the SOF0 marker, its length, the precision, then height before width).
+struct SizeFields {
+    std::size_t width;
+    std::size_t height;
+};
+
+SizeFields PngSizeFields() { return {16, 20}; }
+
+SizeFields JpegSizeFields(const std::vector<std::uint8_t>& jpeg) {
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) return {i + 7, i + 5};
+    return {0, 0};
+}
+
+void WriteBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int length) {
+    for (int i = 0; i < length; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (length - 1 - i)));
+}
+
+// An 8x8 PNG as stb_image_write makes it.
+std::vector<std::uint8_t> SmallPng() {
+    std::vector<std::uint8_t> rgba(8 * 8 * 4, 200), file;
+    stbi_write_png_to_func(AppendBytes, &file, 8, 8, 4, rgba.data(), 8 * 4);
+    return file;
+}
+
+// A header that claims more than the longest side is refused before any texel is decoded, whatever the few
+// bytes behind it hold; the longest side itself is read (a JPEG's missing blocks decode as grey).
+TEST(ImageDecoder, RefusesAnImageLongerThanTheLongestSideBeforeDecodingIt) {
+    const std::uint32_t longest = kLargestImageSide;
+    struct Case {
+        const char* name;
+        bool png;
+        std::uint32_t width, height;
+        bool read;
+    };
+    for (const Case& c :
+         {Case{"jpeg longest width", false, longest, 8, true}, Case{"jpeg longest height", false, 8, longest, true},
+          Case{"jpeg one wider", false, longest + 1, 8, false}, Case{"jpeg one higher", false, 8, longest + 1, false},
+          Case{"jpeg widest header", false, 65535, 65535, false}, Case{"png one wider", true, longest + 1, 8, false},
+          Case{"png one higher", true, 8, longest + 1, false}}) {
+        std::vector<std::uint8_t> file = c.png ? SmallPng() : SmallJpeg();
+        const SizeFields fields = c.png ? PngSizeFields() : JpegSizeFields(file);
+        ASSERT_NE(fields.width, 0u) << c.name;
+        const int length = c.png ? 4 : 2;
+        WriteBigEndian(file, fields.width, c.width, length);
+        WriteBigEndian(file, fields.height, c.height, length);
+        DecodedImage image;
+        std::string error;
+        EXPECT_EQ(DecodeImage(file.data(), file.size(), &image, &error), c.read) << c.name << ": " << error;
+        if (c.read) {
+            EXPECT_EQ(image.info.width, c.width) << c.name;
+            EXPECT_EQ(image.info.height, c.height) << c.name;
+        } else {
+            EXPECT_NE(error.find("more than 16384 a side"), std::string::npos) << c.name << ": " << error;
+        }
     }
 }
 
