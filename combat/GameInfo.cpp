@@ -28,5 +28,11 @@ void GameInfo::LoadMissionText() {
     }
     // Every entry replaces the text, so the file's last entry is the mission text.
     std::istringstream entries(*bytes);
-    for (std::string entry; entries >> entry;) missionText = entry;
+    bool read = false;
+    for (std::string entry; entries >> entry;) {
+        missionText = entry;
+        read = true;
+    }
+    if (!read)
+        plat::LogWarning("combat", "%s holds no mission text: the mission text stays as it was", found->second.c_str());
 }

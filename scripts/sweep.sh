@@ -65,7 +65,9 @@ record_reads() {
         (
             link_copy "$work/baseline-$stage"
             cd "$work/baseline-$stage"
-            timeout "$limit" strace -f -qq -e trace=open,openat -e status=successful -o strace.txt \
+            # LeakSanitizer cannot work under strace (it ends the run with an error); this run looks for no faults.
+            ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout "$limit" \
+                strace -f -qq -e trace=open,openat -e status=successful -o strace.txt \
                 "$runner" "$root/tests/sweep/stage$stage.scn" >run.log 2>&1 || true
             sed -n 's/.*open[a-z]*([^"]*"\(\(\.\/\)\?data\/[^"]*\)".*/\1/p' strace.txt | sed 's#^\./##' | sort -u |
                 while read -r path; do [ -f "$path" ] && echo "$stage $path"; done >reads.txt
@@ -115,6 +117,10 @@ all_cases() {
     for key in "${!batches[@]}"; do echo "${key%:*}:${batches[$key]}"; done
 }
 
+# A mission text is its file's last entry, so the first half of one is a shorter mission text, no fault to
+# warn of: its truncation needs no message.
+is_whole_when_halved() { [ "$1" = truncate ] && [[ $2 == data/txt/mission/* ]]; }
+
 # run_case FAULT:STAGE:PATH[,PATH...]: one run with those files damaged, and a verdict line per file in the
 # summary. A batch that crashes, hangs or trips a sanitizer is run again file by file, to find the file.
 run_case() {
@@ -142,7 +148,8 @@ run_case() {
     for path in "${paths[@]}"; do
         local verdict=ok why=$reason
         # Messages may write the path with the separators and letter case of the data file that named it.
-        if [ -z "$why" ] && grep -qx "$stage $path" "$work/reads" && ! tr '\\' '/' <"$log" | grep -qiF -- "${path#data/}"; then
+        if [ -z "$why" ] && grep -qx "$stage $path" "$work/reads" && ! is_whole_when_halved "$fault" "$path" &&
+            ! tr '\\' '/' <"$log" | grep -qiF -- "${path#data/}"; then
             why="no message names the file"
         fi
         [ -n "$why" ] && verdict=FAIL failed=1
@@ -169,7 +176,7 @@ fi
 [ $# -gt 0 ] || all_cases >"$work/cases"
 echo "sweep: $(wc -l <"$work/cases") runs, $jobs at once" >&2
 
-export -f run_case link_copy damage is_leaf
+export -f run_case link_copy damage is_leaf is_whole_when_halved
 export root build_dir runner limit work
 failed=0
 xargs -P "$jobs" -I{} bash -c 'run_case "$1"' _ {} <"$work/cases" || failed=1

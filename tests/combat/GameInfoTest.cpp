@@ -1,5 +1,6 @@
 // The mission text as the game world's load reads it: the stage key picks the file, the file's last
-// white-space separated entry is the text, and a file that gives nothing leaves the text as it was.
+// white-space separated entry is the text, and a file that gives nothing leaves the text as it was, with a warning
+// that names the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "combat/GameInfo.h"
+#include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -37,16 +39,17 @@ TEST_F(MissionTextTest, TheTextIsTheLastEntryOfTheStagesFileAndNothingReadableKe
         const char* stageKey;
         std::optional<std::string> file;  // the content of the stage's file; none when there is no file
         const char* want;
+        const char* warning;  // what the warning on the file says, or nothing when none is given
     } cases[] = {
-        {"stage01", "First_line\nSecond_line\n", "Second_line"},
-        {"stage02", "First_line\r\nSecond_line", "Second_line"},
-        {"stage03", "Burn the fuel\n", "fuel"},
-        {"stage01", std::string("\x96\xB3\x8C\xF8", 4), "\x96\xB3\x8C\xF8"},
-        {"stage01", "", "previous"},
-        {"stage02", " \n\t\n", "previous"},
-        {"stage03", std::nullopt, "previous"},
-        {"stage04", "Unused", "previous"},
-        {"title", "Unused", "previous"},
+        {"stage01", "First_line\nSecond_line\n", "Second_line", nullptr},
+        {"stage02", "First_line\r\nSecond_line", "Second_line", nullptr},
+        {"stage03", "Burn the fuel\n", "fuel", nullptr},
+        {"stage01", std::string("\x96\xB3\x8C\xF8", 4), "\x96\xB3\x8C\xF8", nullptr},
+        {"stage01", "", "previous", "holds no mission text"},
+        {"stage02", " \n\t\n", "previous", "holds no mission text"},
+        {"stage03", std::nullopt, "previous", "cannot be read"},
+        {"stage04", "Unused", "previous", nullptr},
+        {"title", "Unused", "previous", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stageKey + std::string(" ") + c.file.value_or("<missing>"));
@@ -57,8 +60,17 @@ TEST_F(MissionTextTest, TheTextIsTheLastEntryOfTheStagesFileAndNothingReadableKe
         GameInfo& info = GameInfo::GetInstance();
         info.stageKey = c.stageKey;
         info.missionText = "previous";
+        const logcapture::LogCapture log;
         info.LoadMissionText();
         EXPECT_EQ(info.missionText, c.want);
+        if (c.warning) {
+            const auto warned = log.Containing(path);
+            ASSERT_EQ(warned.size(), 1u);
+            EXPECT_EQ(warned[0].level, plat::LogLevel::Warning);
+            EXPECT_NE(warned[0].text.find(c.warning), std::string::npos) << warned[0].text;
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+        }
     }
 }
 
