@@ -117,9 +117,9 @@ all_cases() {
     for key in "${!batches[@]}"; do echo "${key%:*}:${batches[$key]}"; done
 }
 
-# A mission text is its file's last entry, so the first half of one is a shorter mission text, no fault to
-# warn of: its truncation needs no message.
-is_whole_when_halved() { [ "$1" = truncate ] && [[ $2 == data/txt/mission/* ]]; }
+# A mission text is its file's last entry, of any bytes (double-byte text included), so the first half of one
+# or garbage in its place is another mission text, no fault to warn of; only an empty or a missing file is.
+is_still_data() { [[ $1 == truncate || $1 == garbage ]] && [[ $2 == data/txt/mission/* ]]; }
 
 # run_case FAULT:STAGE:PATH[,PATH...]: one run with those files damaged, and a verdict line per file in the
 # summary. A batch that crashes, hangs or trips a sanitizer is run again file by file, to find the file.
@@ -148,7 +148,7 @@ run_case() {
     for path in "${paths[@]}"; do
         local verdict=ok why=$reason
         # Messages may write the path with the separators and letter case of the data file that named it.
-        if [ -z "$why" ] && grep -qx "$stage $path" "$work/reads" && ! is_whole_when_halved "$fault" "$path" &&
+        if [ -z "$why" ] && grep -qx "$stage $path" "$work/reads" && ! is_still_data "$fault" "$path" &&
             ! tr '\\' '/' <"$log" | grep -qiF -- "${path#data/}"; then
             why="no message names the file"
         fi
@@ -176,7 +176,7 @@ fi
 [ $# -gt 0 ] || all_cases >"$work/cases"
 echo "sweep: $(wc -l <"$work/cases") runs, $jobs at once" >&2
 
-export -f run_case link_copy damage is_leaf is_whole_when_halved
+export -f run_case link_copy damage is_leaf is_still_data
 export root build_dir runner limit work
 failed=0
 xargs -P "$jobs" -I{} bash -c 'run_case "$1"' _ {} <"$work/cases" || failed=1
