@@ -4,7 +4,8 @@
 # damaged in one way: truncated to half its size, emptied, replaced by garbage of its size, or deleted.
 # A run fails when it ends by a signal (a crash), runs longer than SWEEP_TIMEOUT seconds (default 300: a
 # hang), trips a sanitizer, or, for a file the stage reads, says nothing that names the file (neither the
-# documented fallback's warning nor any other message).
+# documented fallback's warning nor any other message), but where the damaged file is still good data (half of
+# a mission text, or garbage in its place, is another mission text).
 #
 #   scripts/sweep.sh                  every file under data/ with every fault
 #   scripts/sweep.sh CASE...          only these, each FAULT:STAGE:PATH[,PATH...] (e.g. delete:02:data/map/Sky.x)
