@@ -18,6 +18,7 @@ SoundRegistry& SoundRegistry::GetInstance() {
 
 void SoundRegistry::Load(const std::string& sceneName) {
     const std::string path = "data/txt/BGM/" + sceneName + "BGM.txt";
+    listPath_ = path;
     std::string why;
     const std::optional<std::string> text = plat::ReadWholeFile(path, &why);
     if (!text) {
@@ -46,13 +47,23 @@ void SoundRegistry::Load(const std::string& sceneName) {
 }
 
 void SoundRegistry::Play(const std::string& key) {
+    if (sounds_.count(key) == 0) {
+        // Said once per list and key: a scene asks for its music again at every return to it.
+        plat::LogOnce(plat::LogLevel::Warning, "engine", "music:" + listPath_ + ":" + key,
+                      "the music list %s has no \"%s\": that music stays silent",
+                      listPath_.empty() ? "(none loaded)" : listPath_.c_str(), key.c_str());
+        return;
+    }
     Sound* sound = GetSound(key);
     if (sound != nullptr) {
         sound->Play(Sound::kPlayLooping, plat::Vec3{});
     }
 }
 
-void SoundRegistry::Clear() { sounds_.clear(); }
+void SoundRegistry::Clear() {
+    sounds_.clear();
+    listPath_.clear();
+}
 
 Sound* SoundRegistry::GetSound(const std::string& key) const {
     const auto found = sounds_.find(key);

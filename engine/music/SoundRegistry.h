@@ -15,7 +15,8 @@ public:
     // Registers the sounds of the scene's music list; a missing list registers nothing. A missing list, an
     // entry that is not path:key and a list without entries are warned of, naming the list.
     void Load(const std::string& sceneName);
-    // Starts the key's sound looping; an unknown key or a sound that failed to load plays nothing.
+    // Starts the key's sound looping; an unknown key or a sound that failed to load plays nothing, and a key the
+    // list does not hold is warned of once, naming the list.
     void Play(const std::string& key);
     void Clear();
 
@@ -30,4 +31,5 @@ private:
     SoundRegistry() = default;
 
     std::map<std::string, Sound*> sounds_;  // null where the file could not be loaded
+    std::string listPath_;                  // the list of the last Load, empty after Clear
 };

@@ -62,7 +62,10 @@ TEST_F(SoundRegistryTest, PlayingTwiceStartsTheMusicOnce) {
 TEST_F(SoundRegistryTest, UnknownKeyPlaysNothingAndChangesNothing) {
     WriteList("Game", "data/Sound/BGM/Game.wav:gamebgm\n");
     SoundRegistry::GetInstance().Load("Game");
+    logcapture::LogCapture log;
     SoundRegistry::GetInstance().Play("titlebgm");
+    SoundRegistry::GetInstance().Play("titlebgm");
+    EXPECT_EQ(log.Containing("data/txt/BGM/GameBGM.txt has no \"titlebgm\"").size(), 1u) << "warned of once";
     EXPECT_EQ(PlayingSources(), 0u);
     EXPECT_EQ(SoundRegistry::GetInstance().GetSounds().size(), 1u);
     EXPECT_EQ(SoundRegistry::GetInstance().GetSound("titlebgm"), nullptr);
