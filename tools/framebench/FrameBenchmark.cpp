@@ -365,7 +365,7 @@ class TimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred) milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
