@@ -107,8 +107,8 @@ void EmptyFrame(benchmark::State& state) {
     TimeFrames(state);
 }
 
-// A new top-level scene after the old one and its world have gone (the game never makes a new scene of the side
-// it is on, whose release would pull the world from under the old one).
+// A new top-level scene once the old one and its world have gone: the game only ever switches sides, so a new
+// scene of the side it is on would release the world the old scene still holds.
 void MakeFresh(Child* (*make)()) {
     GameDriver::MakeCurrent(new EmptyScene);
     GameDriver::MakeCurrent(make());
