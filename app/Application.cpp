@@ -111,18 +111,26 @@ int Application::Run() {
     return 0;
 }
 
-bool Application::RunPass() {
+bool Application::RunPass(bool paced) {
     if (const auto message = plat::PeekMessage()) {
         WndProc(window_.get(), *message);
         return false;
     }
-    RunFrame();
+    RunFrame(paced);
     return true;
 }
 
-void Application::RunFrame() {
+void Application::RunFrame(bool paced) {
     ApplicationState& state = ApplicationState::GetInstance();
     const std::uint32_t start = plat::GetMilliseconds();
+    StepAndDrawFrame();
+    if (!paced) return;
+    // No catch-up: a slow frame is simply followed by the next one.
+    const std::uint32_t elapsed = plat::GetMilliseconds() - start;
+    if (elapsed < state.GetFramePeriod()) plat::Sleep(state.GetFramePeriod() - elapsed);
+}
+
+void Application::StepAndDrawFrame() {
     Child** holder = GetCurrentScene();
     PostEffect& post = PostEffect::GetInstance();
     post.SetBlurPower(post.GetBlurPower() * 0.95f);
@@ -130,10 +138,7 @@ void Application::RunFrame() {
     RenderFrame(holder);
     // The result of present is not examined; the device is never reset.
     if (plat::Device* device = GraphicsManager::GetInstance().GetDevice()) device->Present();
-    state.SetWheelDelta(0);
-    // No catch-up: a slow frame is simply followed by the next one.
-    const std::uint32_t elapsed = plat::GetMilliseconds() - start;
-    if (elapsed < state.GetFramePeriod()) plat::Sleep(state.GetFramePeriod() - elapsed);
+    ApplicationState::GetInstance().SetWheelDelta(0);
 }
 
 void Application::Shutdown() {

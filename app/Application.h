@@ -19,8 +19,10 @@ public:
     bool Initialize();
     // Main-loop passes until the quit flag is set; returns 0.
     int Run();
-    // One pass of the main loop: one waiting window message handled, or else one frame. True for a frame.
-    bool RunPass();
+    // One pass of the main loop: one waiting window message handled, or else one frame. True for a frame. A
+    // frame sleeps out the rest of its period unless `paced` is false (the frame benchmark times frames back to
+    // back).
+    bool RunPass(bool paced = true);
     // The shutdown sequence after Run: the timer resolution, the current scene, the devices, the window.
     void Shutdown();
 
@@ -29,7 +31,9 @@ public:
 
 private:
     Application() = default;
-    void RunFrame();
+    void RunFrame(bool paced);
+    // The frame itself: the blur's decay, the scene's update, its draw and the present.
+    void StepAndDrawFrame();
 
     std::unique_ptr<plat::Window> window_;
 };

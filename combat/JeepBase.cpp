@@ -531,17 +531,22 @@ void JeepBase::DrawShadow() {
 void JeepBase::UpdateTireMarks() {
     plat::GpuTexture* texture = tireMarkTexture_ ? tireMarkTexture_->texture.get() : nullptr;
     const plat::Matrix identity;
+    const plat::Vec3 leftEdge{-kMarkHalfWidth, 0.0f, 0.0f};
+    const plat::Vec3 rightEdge{kMarkHalfWidth, 0.0f, 0.0f};
     for (const std::deque<plat::Matrix>& trail : tireMarks_) {
         const int count = static_cast<int>(trail.size());
+        if (count < 2) continue;
+        // A mark's two edge points end one segment and start the next: each is transformed once, every frame
+        // for every mark of every trail.
+        plat::Vec3 left = plat::TransformCoord(leftEdge, trail.front());
+        plat::Vec3 right = plat::TransformCoord(rightEdge, trail.front());
         for (int i = 0; i + 1 < count; ++i) {
-            const plat::Matrix& mark = trail[static_cast<std::size_t>(i)];
             const plat::Matrix& next = trail[static_cast<std::size_t>(i) + 1];
-            const plat::Vec3 corners[4] = {
-                plat::TransformCoord({-kMarkHalfWidth, 0.0f, 0.0f}, mark),
-                plat::TransformCoord({kMarkHalfWidth, 0.0f, 0.0f}, mark),
-                plat::TransformCoord({kMarkHalfWidth, 0.0f, 0.0f}, next),
-                plat::TransformCoord({-kMarkHalfWidth, 0.0f, 0.0f}, next),
-            };
+            const plat::Vec3 nextLeft = plat::TransformCoord(leftEdge, next);
+            const plat::Vec3 nextRight = plat::TransformCoord(rightEdge, next);
+            const plat::Vec3 corners[4] = {left, right, nextRight, nextLeft};
+            left = nextLeft;
+            right = nextRight;
             // The newest 100 segments are equally dark; the older ones fade out toward the trail's end.
             const int age = std::max(count - i - 1, 100);
             const auto alpha = static_cast<plat::Color>(static_cast<float>(200 - age) * 1.2f);

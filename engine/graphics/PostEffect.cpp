@@ -57,7 +57,10 @@ void PostEffect::Draw() {
     plat::Effect* effect = shockBlur_ ? shockBlur_->GetEffect() : nullptr;
     Texture* picture = &sceneTarget_;
 
-    if (effect && sceneTarget_.texture) {
+    // Without a blur its pass copies the picture unchanged, so the final pass may as well read the scene target:
+    // a whole-screen pass less in most frames, which the software rasteriser feels.
+    const bool blurring = !(blurPower_ <= 0.0f);
+    if (effect && sceneTarget_.texture && blurring) {
         effect->SetFloat("g_BlurPower", blurPower_);
         effect->SetTexture("InputTex", sceneTarget_.texture.get());
         // The blur reads the scene target and draws into its own target, never into the texture it reads.

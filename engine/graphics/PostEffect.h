@@ -1,6 +1,7 @@
 // PostEffect: every frame is drawn into the scene target, a back-buffer-sized texture, and then reaches the back
 // buffer through two full-screen passes of ShockBlur.fx: the radial "shock" blur around a centre point with the
-// blur power as its strength (drawn into the ShockBlur target), and the final plain pass onto the back buffer.
+// blur power as its strength (drawn into the ShockBlur target; left out at power 0 or below, where it would copy
+// the picture unchanged), and the final plain pass onto the back buffer.
 // Explosions set the power and the centre; the main loop lowers the power by 5 % each frame. Without the
 // effect the scene target is copied straight to the back buffer, so the frame still reaches the screen.
 // One instance, made (and initialised) on first use. Main thread only.

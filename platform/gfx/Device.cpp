@@ -957,6 +957,14 @@ void Device::Finish() {
     glFinish();
 }
 
+std::string Device::DescribeRenderer() const {
+    const auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("unknown");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
 std::vector<std::uint8_t> Device::ReadBackBufferRgba() {
     std::vector<std::uint8_t> rgba;
     ReadSurfaceRgba(*backBuffer_, &rgba);

@@ -140,6 +140,8 @@ public:
     void SetForceFullStateApply(bool force);
     // Waits until everything drawn so far is done (for timing frames).
     void Finish();
+    // The GL implementation drawing the frames, "RENDERER, VERSION" as GL names them (for benchmark reports).
+    std::string DescribeRenderer() const;
 
     // For the layer's own drawing helpers (effects, sprite batch): the program of an effect pass, binding the
     // current render targets and viewport, and telling the device that GL state was changed behind its back.

@@ -405,6 +405,18 @@ TEST_F(JeepGroundTest, TyreMarksStartUnderAStandingJeepFollowTheMotionAndKeepTwo
     EXPECT_EQ(quads[50]->vertices[0].color, static_cast<plat::Color>(static_cast<int>(51 * 1.2f)) << 24 | 0xAAA08C);
     EXPECT_NEAR(quads[0]->vertices[1].x - quads[0]->vertices[0].x, 0.4f, 1e-4f);  // 0.4 wide across the motion
     EXPECT_NEAR(quads[198]->vertices[2].v, 199.0f / 200.0f, 1e-6f);
+    // Each segment runs from a mark's two edge points to the next mark's, exactly as the marks place them.
+    const auto& firstTrail = jeep.GetTireMarks().front();
+    const auto corner = [&](std::size_t quad, int k) {
+        const QUAD_VERTEX& v = quads[quad]->vertices[k];
+        return plat::Vec3{v.x, v.y, v.z};
+    };
+    for (std::size_t i : {std::size_t{0}, std::size_t{97}, std::size_t{198}}) {
+        EXPECT_EQ(corner(i, 0), plat::TransformCoord({-0.2f, 0.0f, 0.0f}, firstTrail[i])) << i;
+        EXPECT_EQ(corner(i, 1), plat::TransformCoord({0.2f, 0.0f, 0.0f}, firstTrail[i])) << i;
+        EXPECT_EQ(corner(i, 2), plat::TransformCoord({0.2f, 0.0f, 0.0f}, firstTrail[i + 1])) << i;
+        EXPECT_EQ(corner(i, 3), plat::TransformCoord({-0.2f, 0.0f, 0.0f}, firstTrail[i + 1])) << i;
+    }
 }
 
 TEST_F(JeepGroundTest, TheDrawnFramesShowTheStartOfTheFrame) {

@@ -1,49 +1,79 @@
-// Frames through the real frame renderer on a hidden 1280x720 game window: an empty frame (clears, the blur and
-// final passes, present), a busy one (2000 world-space quads in both lists, 200 sprites, a text), and each
-// stage's map updated and drawn as a world does it from its overview camera (shadow pass and main pass), each
-// finished before the clock stops; and stage 1 driven as in play, the jeep circling with its gun firing for the
-// whole run (bullets, casings, tyre marks and dust in the air), whole frames and the world update alone; and each
-// stage's Play scene over its loaded game world, with the peak memory of the whole run at the end. Prints
-// every frame's ratio to the empty frame at the end (the aim is at most 2), the time MapHolder took to load each
-// stage (the aim is under 1.5 s) and the drive's world update as a share of the 16 ms frame (the aim is under
-// 5 %); and the same for stage 1 with the heaviest mix of enemies a stage holds fighting around the player; and
-// stage 3's towers firing at the player with every gas tank burning.
+// vordane-framebench: every scene the player sees, run by the real game's main loop on a hidden 1280x720 window
+// with frames back to back, each finished on the GPU before the clock stops, beside the empty frame (clears, the
+// blur and final passes, present) in the same run: the title, the stage select, the loading screen (over a
+// stage's world loading on the loading thread), the mission start, play at each stage's heaviest moment (stage
+// 1's last and biggest wave, its tank; stage 2's boss fight; stage 3's towers firing with every gas tank
+// burning; the player standing with the gun firing throughout, kept alive), the pause screen, mission complete
+// and mission failed; and as a stress beyond what a stage holds at once, stage 1 with ten enemies around the
+// player. The world update of each fight is timed apart from the drawing. Then the load of each world (title and
+// three stages) on its own on the main thread and behind the drawn loading screen (frames paced as in play),
+// and the peak memory of the whole run. Prints one table with the aims: every scene at most 2x the empty frame,
+// every world update under 5 % of the 16 ms frame, every load under 1.5 s, peak memory under 300 MB.
+// A benchmark, not a test: run it from the build directory (it reads data/), e.g.
+// LP_NUM_THREADS=4 taskset -c 6-9 ./vordane-framebench (--scenes_only leaves out the loads, e.g. for profiling
+// one scene picked with --benchmark_filter).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/RenderFrame.h"
-#include "engine/graphics/GraphicsManager.h"
-#include "engine/graphics/PostEffect.h"
-#include "engine/graphics/QuadBatch.h"
-#include "engine/graphics/SpriteQueue.h"
-#include "engine/graphics/Texture.h"
+#include "benchkit/GameDriver.h"
+#include "combat/CharaBase.h"
+#include "combat/EnemyManager.h"
+#include "combat/EnemyTank.h"
 #include "combat/GameInfo.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "map/MapHolder.h"
 #include "map/MapObjectBase.h"
+#include "map/MapStage02.h"
 #include "map/MapStage03.h"
+#include "platform/log/Log.h"
+#include "platform/os/KeyState.h"
+#include "platform/os/MemoryUse.h"
+#include "platform/os/TestSeam.h"
 #include "scene/GameParent.h"
 #include "scene/GameReady.h"
 #include "scene/GameWorld.h"
+#include "scene/MissionComplete.h"
+#include "scene/MissionFailed.h"
+#include "scene/MissionStart.h"
+#include "scene/Pause.h"
 #include "scene/Play.h"
+#include "scene/StageSelect.h"
+#include "scene/TitleParent.h"
+#include "scene/TitleWorld.h"
 #include "scenes/ArenaView.h"
-#include "scenes/DriveView.h"
-#include "platform/log/Log.h"
-#include "scenes/MapView.h"
-#include "platform/math/Matrix.h"
-#include "platform/os/KeyState.h"
-#include "platform/os/TestSeam.h"
-#include "platform/os/Window.h"
 
 namespace {
+
+using benchkit::GameDriver;
+
+constexpr double kFrameMs = 16.0;
+constexpr double kAimedRatio = 2.0;
+constexpr double kAimedUpdateShare = 5.0;  // % of the frame
+constexpr double kAimedLoadSeconds = 1.5;
+constexpr double kAimedPeakMegabytes = 300.0;
+// Frames timed per scene.
+constexpr int kTimedFrames = 60;
+// Frames of a fight before the clock starts: the enemies have closed in and fire, the air is full of bullets,
+// casings and smoke.
+constexpr int kFightWarmUpFrames = 100;
+// The title fades in from black over its first 100 frames.
+constexpr int kTitleFadeFrames = 100;
+// The intro's strip has slid in and its band and banner show from about here on; with the timed frames it ends
+// before the hand-over to play on its 220th update.
+constexpr int kIntroWarmUpFrames = 100;
+
+GameDriver& Game() {
+    static GameDriver game(benchkit::Pacing::BackToBack);
+    return game;
+}
 
 class EmptyScene : public Child {
 public:
@@ -52,343 +82,412 @@ public:
     void Finalize() override {}
 };
 
-// Queues what a busy world and its overlays queue in a frame.
-class BusyScene : public Child {
-public:
-    BusyScene() {
-        sprite_.Create(64, 64, plat::UsageNone, plat::Format::A8R8G8B8, plat::Pool::Managed);
-        plat::LockedRect lock = sprite_.texture->LockRect(0);
-        for (int i = 0; i < 64 * 64; ++i)
-            static_cast<std::uint32_t*>(lock.bits)[i] = 0x80FFFFFFu ^ (i * 2654435761u & 0xFFFFFF);
-        sprite_.texture->UnlockRect(0);
-    }
-    SceneBase* Update(Child**) override { return this; }
-    void Draw() override {
-        plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-        device->SetTransform(plat::TransformKind::View, plat::MatrixLookAtLH({0, 20, -60}, {0, 0, 0}, {0, 1, 0}));
-        device->SetTransform(plat::TransformKind::Projection,
-                             plat::MatrixPerspectiveFovLH(1.0472f, 1280.0f / 720.0f, 1.0f, 1600.0f));
-        QuadBatch& quads = QuadBatch::GetInstance();
-        quads.Clear();
-        for (int i = 0; i < 2000; ++i) {
-            const plat::Matrix at = plat::MatrixTranslation(
-                static_cast<float>(i % 50 - 25) * 2.0f, static_cast<float>(i / 50) * 0.5f, static_cast<float>(i % 7));
-            quads.AddQuad(3.0f, 3.0f, 0x80FFC080, at, i % 3 == 0, sprite_.texture.get(), 0, 0, 1, 1);
-        }
-        SpriteQueue& sprites = SpriteQueue::GetInstance();
-        for (int i = 0; i < 200; ++i) sprites.DrawSprite(&sprite_, (i * 61) % 1200, (i * 37) % 660, 64, 64, 0xFFFFFFFF);
-        sprites.DrawText(0xFFFFFFFF, plat::MatrixTranslation(40, 660, 0), "終了しますか？ MISSION START 0123456789");
-    }
-    void Finalize() override {}
+template <class Scene>
+bool MissionShows() {
+    const auto* mission = dynamic_cast<const GameParent*>(GameDriver::Current());
+    return mission && dynamic_cast<const Scene*>(mission->GetChild()) != nullptr;
+}
 
-private:
-    Texture sprite_;
-};
+template <class Scene>
+bool TitleSideShows() {
+    const TitleParent* title = benchkit::TitleSide();
+    return title && dynamic_cast<const Scene*>(title->GetChild()) != nullptr;
+}
 
-void RunFrames(benchmark::State& state, Child* scene) {
-    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    Child* holder = scene;
+// Each timed iteration is one frame of the main loop; `beforeFrame`, when given, runs before each.
+void TimeFrames(benchmark::State& state, const std::function<void()>& beforeFrame = {}) {
     for (auto _ : state) {
-        RenderFrame(&holder);
-        device->Present();
-        device->Finish();
+        if (beforeFrame) beforeFrame();
+        Game().RunFrames(1);
     }
 }
 
 void EmptyFrame(benchmark::State& state) {
-    EmptyScene scene;
-    RunFrames(state, &scene);
+    GameDriver::MakeCurrent(new EmptyScene);
+    TimeFrames(state);
 }
 
-void BusyFrame(benchmark::State& state) {
-    BusyScene scene;
-    RunFrames(state, &scene);
+// A new top-level scene once the old one and its world have gone: the game only ever switches sides, so a new
+// scene of the side it is on would release the world the old scene still holds.
+void MakeFresh(Child* (*make)()) {
+    GameDriver::MakeCurrent(new EmptyScene);
+    GameDriver::MakeCurrent(make());
 }
 
-// A stage's world frame: the map's update, then the frame renderer drawing it.
-class MapScene : public Child {
-public:
-    SceneBase* Update(Child**) override { return this; }
-    void Draw() override { scenario::DrawMapView(); }
-    void Finalize() override {}
-};
+void EnterTitle() {
+    MakeFresh([]() -> Child* { return new TitleParent; });
+    Game().RunUntil(benchkit::OnTitle);
+}
 
-const char* const kStages[] = {"stage01", "stage02", "stage03"};
-std::map<std::string, double> mapLoadSeconds;
+void TitleFrame(benchmark::State& state) {
+    EnterTitle();
+    Game().RunFrames(kTitleFadeFrames);
+    TimeFrames(state);
+}
 
-void StageFrame(benchmark::State& state, const std::string& stage) {
-    double seconds = 0.0;
-    if (!scenario::LoadMapView(stage, &seconds)) {
-        state.SkipWithError("no map");
-        return;
-    }
-    mapLoadSeconds[stage] = seconds;
-    state.counters["map_load_ms"] = seconds * 1000.0;
-    MapScene scene;
-    Child* holder = &scene;
-    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+void StageSelectFrame(benchmark::State& state) {
+    EnterTitle();
+    Game().ClickAt({400, 490});  // the title's one button
+    Game().RunUntil(TitleSideShows<StageSelect>);
+    TimeFrames(state);
+}
+
+void StartMission(const std::string& stage) {
+    GameInfo::GetInstance().stageKey = stage;
+    MakeFresh([]() -> Child* { return new GameParent; });
+}
+
+// The loading screen over stage 1's world loading behind it; when a load has ended, the next one starts with the
+// clock stopped.
+void LoadingFrame(benchmark::State& state) {
+    StartMission("stage01");
     for (auto _ : state) {
-        scenario::UpdateMapView();
-        RenderFrame(&holder);
-        device->Present();
-        device->Finish();
-    }
-    scenario::ReleaseMapView();
-}
-
-// Stage 1 in play, drawn as the game world draws it.
-class DriveScene : public Child {
-public:
-    SceneBase* Update(Child**) override { return this; }
-    void Draw() override { scenario::DrawDriveView(); }
-    void Finalize() override {}
-};
-
-// A world in play: `step` (its frame's update) and `scene` drawn for `warmUpFrames` before the clock starts, then
-// per iteration `step` and, when `draw`, the whole frame.
-void RunPlayedWorld(benchmark::State& state, Child& scene, int warmUpFrames, const std::function<void()>& step,
-                    bool draw) {
-    Child* holder = &scene;
-    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    for (int i = 0; i < warmUpFrames; ++i) {
-        step();
-        RenderFrame(&holder);
-        device->Present();
-    }
-    device->Finish();
-    for (auto _ : state) {
-        step();
-        if (draw) {
-            RenderFrame(&holder);
-            device->Present();
-            device->Finish();
+        Game().RunFrames(1);
+        if (!MissionShows<GameReady>()) {
+            state.PauseTiming();
+            StartMission("stage01");
+            state.ResumeTiming();
         }
     }
 }
 
-// The gun fires for the whole run: its heat is taken away every frame, so it never locks out.
-void KeepFiring() {
-    if (Player* player = PlayerManager::GetInstance().GetPlayer()) player->SetGunHeat(0.0f);
+void MissionStartFrame(benchmark::State& state) {
+    StartMission("stage01");
+    Game().RunUntil(MissionShows<MissionStart>);
+    Game().RunFrames(kIntroWarmUpFrames);
+    TimeFrames(state);
 }
 
-// Frames of driving before the clock starts, so that the air is full of bullets, casings and dust and the tyre
-// marks are laid.
-constexpr int kDriveWarmUpFrames = 300;
+void EnterPlay(const std::string& stage) {
+    StartMission(stage);
+    Game().RunUntil(MissionShows<Play>);
+}
 
-// Throttle, a full left turn (a circle of some 60 units, inside the play area) and the fire button, all held;
-// whole frames when `draw`, else the world update alone.
-void DriveBenchmark(benchmark::State& state, bool draw) {
-    namespace seam = plat::testseam;
-    seam::UseScriptedKeys(true);
-    seam::UseScriptedCursor(true);
-    if (!scenario::LoadDriveView("stage01")) {
-        state.SkipWithError("no stage to drive");
-        return;
+// The player takes the fire without dying and keeps its gun firing without ever locking out.
+void KeepFighting() {
+    Player* player = PlayerManager::GetInstance().GetPlayer();
+    if (!player) return;
+    player->SetHitPoints(PlayerManager::kHitPoints);
+    player->SetGunHeat(0.0f);
+}
+
+// Destroys every live enemy that is not a wreck and satisfies `spare` not, as a player's bullets would.
+void DestroyEnemies(const std::function<bool(const CharaBase&)>& spare) {
+    EnemyManager& enemies = EnemyManager::GetInstance();
+    for (CharaBase* enemy : enemies.GetLiveList()) {
+        if (enemy->GetDestructionState() != 0 || spare(*enemy)) continue;
+        enemy->SetHitPoints(0);
+        enemies.OnHit(*enemy);
     }
-    for (int key : {int{'W'}, int{'A'}, plat::key::kLeftButton}) seam::SetKeyDown(key, true);
-    DriveScene scene;
-    RunPlayedWorld(
-        state, scene, kDriveWarmUpFrames,
-        [] {
-            KeepFiring();
-            scenario::UpdateDriveView();
-        },
-        draw);
-    scenario::ReleaseDriveView();
-    seam::UseScriptedKeys(false);
-    seam::UseScriptedCursor(false);
 }
 
-// Stage 1 with the heaviest mix of enemies a stage holds around the player: six jeeps and three tanks attacking
-// it, and a plane on its take-off run.
-const std::vector<std::string> kHeaviestMix{"jeep", "jeep", "jeep", "jeep", "jeep",
-                                            "jeep", "tank", "tank", "tank", "plane"};
-
-class ArenaScene : public Child {
-public:
-    SceneBase* Update(Child**) override { return this; }
-    void Draw() override { scenario::DrawArenaView(); }
-    void Finalize() override {}
-};
-
-// The player stands and takes the fire for the whole run without dying, so the enemies keep attacking.
-void KeepPlayerAlive() {
-    if (Player* player = PlayerManager::GetInstance().GetPlayer()) player->SetHitPoints(PlayerManager::kHitPoints);
+template <class Stage>
+const Stage* CurrentStage() {
+    return dynamic_cast<const Stage*>(MapHolder::GetInstance().GetMap());
 }
 
-// Frames of fighting before the clock starts: the jeeps have closed in and fire, the tanks have shelled.
-constexpr int kArenaWarmUpFrames = 300;
-
-// Whole frames when `draw`, else the world update alone.
-void ArenaBenchmark(benchmark::State& state, bool draw) {
-    namespace seam = plat::testseam;
-    seam::UseScriptedKeys(true);
-    seam::UseScriptedCursor(true);
-    if (!scenario::LoadArenaView("stage01", kHeaviestMix)) {
-        state.SkipWithError("no arena");
-        return;
-    }
-    ArenaScene scene;
-    RunPlayedWorld(
-        state, scene, kArenaWarmUpFrames,
-        [] {
-            KeepPlayerAlive();
-            scenario::UpdateArenaView();
-        },
-        draw);
-    scenario::ReleaseArenaView();
-    seam::UseScriptedKeys(false);
-    seam::UseScriptedCursor(false);
+// Stage 1 hands out its enemies one at a time: the jeeps fall as they come, until the tank of its last row
+// attacks.
+void ReachStage1Tank() {
+    const auto isTank = [](const CharaBase& enemy) { return dynamic_cast<const EnemyTank*>(&enemy) != nullptr; };
+    Game().RunUntil([&] {
+        DestroyEnemies(isTank);
+        KeepFighting();
+        const LiveEnemyList& live = EnemyManager::GetInstance().GetLiveList();
+        return !live.empty() && isTank(*live.back());
+    });
 }
 
-void ArenaFrame(benchmark::State& state) { ArenaBenchmark(state, true); }
-void ArenaUpdate(benchmark::State& state) { ArenaBenchmark(state, false); }
-
-// A stage's Play scene as its mission parent runs it: the game world loaded as the loading thread loads it (here
-// on this thread), then every frame the play scene's update (the whole world) and the frame renderer drawing it.
-class PlaySceneFrame : public Child {
-public:
-    explicit PlaySceneFrame(const std::string& stage) : loaded_(LoadWorld(stage)) {}
-    SceneBase* Update(Child**) override { return this; }
-    void Draw() override { play_.Draw(parent_); }
-    void Finalize() override {}
-    void Step() { play_.Update(parent_); }
-
-private:
-    static bool LoadWorld(const std::string& stage) {
-        GameInfo::GetInstance().stageKey = stage;
-        GameWorld::GetInstance().Load();
-        return true;
-    }
-
-    GameParent parent_;  // releases the game world when it is made and when it goes
-    bool loaded_;        // the world is loaded after the parent's release and before the play scene takes sounds
-    Play play_;
-};
-
-void PlayFrame(benchmark::State& state, const std::string& stage) {
-    namespace seam = plat::testseam;
-    seam::UseScriptedKeys(true);
-    seam::UseScriptedCursor(true);
-    auto scene = std::make_unique<PlaySceneFrame>(stage);
-    Child* holder = scene.get();
-    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    for (auto _ : state) {
-        scene->Step();
-        RenderFrame(&holder);
-        device->Present();
-        device->Finish();
-    }
-    scene.reset();
-    seam::UseScriptedKeys(false);
-    seam::UseScriptedCursor(false);
+// Stage 2's waves fall as they come; the boss's warning and camera sequence run to the fight.
+void ReachStage2Boss() {
+    Game().RunUntil([] {
+        const MapStage02* stage = CurrentStage<MapStage02>();
+        if (!stage) return true;
+        if (stage->GetStepIndex() == 0) DestroyEnemies([](const CharaBase&) { return false; });
+        KeepFighting();
+        return stage->GetStepIndex() == 3;
+    });
 }
 
-// Stage 3's heaviest moment: its Play scene with the player at the towers' trigger point (the script wakes them
-// in the first frame and they fire at the player), every gas tank burning from a bullet hole.
-void TowersFrame(benchmark::State& state) {
-    namespace seam = plat::testseam;
-    seam::UseScriptedKeys(true);
-    seam::UseScriptedCursor(true);
-    auto scene = std::make_unique<PlaySceneFrame>("stage03");
-    Child* holder = scene.get();
+// Stage 3 with the player at the towers' trigger point (the script wakes them in the next frame and they fire at
+// the player) and every gas tank burning from a bullet hole.
+void ReachStage3Towers() {
     if (Player* player = PlayerManager::GetInstance().GetPlayer()) {
         player->SetPosition({MapStage03::kTriggerX, 0.0f, MapStage03::kTriggerZ});
         player->PutOnGround();
     }
-    if (const auto* stage = dynamic_cast<const MapStage03*>(MapHolder::GetInstance().GetMap())) {
+    if (const MapStage03* stage = CurrentStage<MapStage03>()) {
         for (const std::shared_ptr<MapObjectBase>& tank : stage->GetGasTanks()) {
             const plat::Vec3 point = tank->position;
             tank->OnHit("player", 25.0f, &point, &point, 0);
         }
     }
-    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
-    for (auto _ : state) {
-        scene->Step();
-        RenderFrame(&holder);
-        device->Present();
-        device->Finish();
-    }
-    scene.reset();
-    seam::UseScriptedKeys(false);
-    seam::UseScriptedCursor(false);
 }
 
-void DriveFrame(benchmark::State& state) { DriveBenchmark(state, true); }
-void DriveUpdate(benchmark::State& state) { DriveBenchmark(state, false); }
+struct Fight {
+    const char* stage;
+    void (*reach)();
+};
+const Fight kStage1Wave{"stage01", ReachStage1Tank};
+const Fight kStage2Boss{"stage02", ReachStage2Boss};
+const Fight kStage3Towers{"stage03", ReachStage3Towers};
 
-BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StageFrame, stage01, std::string("stage01"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StageFrame, stage02, std::string("stage02"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StageFrame, stage03, std::string("stage03"))->Unit(benchmark::kMillisecond);
-BENCHMARK(DriveFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrame, stage01, std::string("stage01"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrame, stage02, std::string("stage02"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrame, stage03, std::string("stage03"))->Unit(benchmark::kMillisecond);
-BENCHMARK(TowersFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(DriveUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(ArenaFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(ArenaUpdate)->Unit(benchmark::kMillisecond);
+const Fight* g_fight = nullptr;  // the fight in play, until LeaveFight
 
-// Keeps each run's time per frame so that the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The fight in play with the fire button held, warmed up; the same fight goes on for the next benchmark.
+void EnterFight(const Fight& fight) {
+    if (g_fight == &fight && MissionShows<Play>()) return;
+    EnterPlay(fight.stage);
+    fight.reach();
+    plat::testseam::SetKeyDown(plat::key::kLeftButton, true);
+    for (int i = 0; i < kFightWarmUpFrames; ++i) {
+        KeepFighting();
+        Game().RunFrames(1);
+    }
+    g_fight = &fight;
+}
+
+void LeaveFight() {
+    plat::testseam::SetKeyDown(plat::key::kLeftButton, false);
+    g_fight = nullptr;
+}
+
+void FightFrame(benchmark::State& state, const Fight& fight) {
+    EnterFight(fight);
+    TimeFrames(state, KeepFighting);
+}
+
+void FightUpdate(benchmark::State& state, const Fight& fight) {
+    EnterFight(fight);
+    for (auto _ : state) {
+        KeepFighting();
+        GameWorld::GetInstance().Update();
+    }
+    LeaveFight();
+}
+
+void PressKey(int key) {
+    plat::testseam::SetKeyDown(key, true);
+    Game().RunFrames(1);
+    plat::testseam::SetKeyDown(key, false);
+}
+
+void PauseFrame(benchmark::State& state) {
+    EnterPlay("stage01");
+    PressKey(plat::key::kEscape);
+    if (!MissionShows<Pause>()) state.SkipWithError("no pause screen");
+    TimeFrames(state);
+}
+
+void MissionCompleteFrame(benchmark::State& state) {
+    EnterPlay("stage01");
+    GameInfo::GetInstance().missionComplete = 1;
+    Game().RunUntil(MissionShows<MissionComplete>);
+    TimeFrames(state);
+}
+
+void MissionFailedFrame(benchmark::State& state) {
+    EnterPlay("stage01");
+    GameInfo::GetInstance().missionFailed = 1;
+    Game().RunUntil(MissionShows<MissionFailed>);
+    TimeFrames(state);
+}
+
+// Stage 1 with the heaviest mix of enemies a stage's file holds, all at once around the player: six jeeps and
+// three tanks attacking it, and a plane on its take-off run.
+const std::vector<std::string> kHeaviestMix{"jeep", "jeep", "jeep", "jeep", "jeep",
+                                            "jeep", "tank", "tank", "tank", "plane"};
+
+class ArenaScene : public Child {
+public:
+    SceneBase* Update(Child**) override {
+        KeepFighting();
+        scenario::UpdateArenaView();
+        return this;
+    }
+    void Draw() override { scenario::DrawArenaView(); }
+    void Finalize() override {}
+    ~ArenaScene() override { scenario::ReleaseArenaView(); }
+};
+
+bool EnterArena() {
+    static bool entered = false;
+    if (entered && dynamic_cast<ArenaScene*>(GameDriver::Current())) return true;
+    GameDriver::MakeCurrent(new EmptyScene);  // the mission's world goes first
+    if (!scenario::LoadArenaView("stage01", kHeaviestMix)) return false;
+    GameDriver::MakeCurrent(new ArenaScene);
+    Game().RunFrames(kFightWarmUpFrames);
+    entered = true;
+    return true;
+}
+
+void ArenaFrame(benchmark::State& state) {
+    if (!EnterArena()) return state.SkipWithError("no arena");
+    TimeFrames(state);
+}
+
+void ArenaUpdate(benchmark::State& state) {
+    if (!EnterArena()) return state.SkipWithError("no arena");
+    for (auto _ : state) GameDriver::Current()->Update(nullptr);
+}
+
+void Register(const char* name, void (*run)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
+}
+
+void Register(const char* name, void (*run)(benchmark::State&, const Fight&), const Fight& fight) {
+    benchmark::RegisterBenchmark(name, [run, &fight](benchmark::State& state) { run(state, fight); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kTimedFrames);
+}
+
+void RegisterAll() {
+    Register("EmptyFrame", EmptyFrame);
+    Register("Title", TitleFrame);
+    Register("StageSelect", StageSelectFrame);
+    Register("Loading", LoadingFrame);
+    Register("MissionStart", MissionStartFrame);
+    Register("Stage1Wave", FightFrame, kStage1Wave);
+    Register("Stage1WaveUpdate", FightUpdate, kStage1Wave);
+    Register("Stage2Boss", FightFrame, kStage2Boss);
+    Register("Stage2BossUpdate", FightUpdate, kStage2Boss);
+    Register("Stage3Towers", FightFrame, kStage3Towers);
+    Register("Stage3TowersUpdate", FightUpdate, kStage3Towers);
+    Register("Pause", PauseFrame);
+    Register("MissionComplete", MissionCompleteFrame);
+    Register("MissionFailed", MissionFailedFrame);
+    Register("Arena", ArenaFrame);
+    Register("ArenaUpdate", ArenaUpdate);
+}
+
+// Keeps each run's time per iteration, in milliseconds.
+class TimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) perFrame[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (!run.error_occurred) milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> perFrame;
+    std::map<std::string, double> milliseconds;
 };
+
+struct Row {
+    const char* label;
+    const char* frame;
+    const char* update;  // null when the scene's world update is not timed apart
+};
+
+const Row kRows[] = {
+    {"title", "Title", nullptr},
+    {"stage select", "StageSelect", nullptr},
+    {"loading screen", "Loading", nullptr},
+    {"mission start", "MissionStart", nullptr},
+    {"stage 1, last wave (tank)", "Stage1Wave", "Stage1WaveUpdate"},
+    {"stage 2, boss fight", "Stage2Boss", "Stage2BossUpdate"},
+    {"stage 3, towers and gas tanks", "Stage3Towers", "Stage3TowersUpdate"},
+    {"pause", "Pause", nullptr},
+    {"mission complete", "MissionComplete", nullptr},
+    {"mission failed", "MissionFailed", nullptr},
+    {"stress: ten enemies", "Arena", "ArenaUpdate"},
+};
+
+const char* MetOrMissed(bool met) { return met ? "met" : "MISSED"; }
+
+void PrintScenes(const std::map<std::string, double>& ms) {
+    const auto empty = ms.find("EmptyFrame");
+    if (empty == ms.end()) return;
+    std::printf("\n%-30s %10s %9s %10s %8s   %s\n", "scene", "ms/frame", "x empty", "update ms", "% 16 ms",
+                "aims: 2x empty, update 5 %");
+    std::printf("%-30s %10.2f %9.2f\n", "empty frame", empty->second, 1.0);
+    for (const Row& row : kRows) {
+        const auto frame = ms.find(row.frame);
+        if (frame == ms.end()) continue;
+        const double ratio = frame->second / empty->second;
+        bool met = ratio <= kAimedRatio;
+        std::printf("%-30s %10.2f %9.2f", row.label, frame->second, ratio);
+        const auto update = row.update ? ms.find(row.update) : ms.end();
+        if (update != ms.end()) {
+            const double share = update->second / kFrameMs * 100.0;
+            met = met && share < kAimedUpdateShare;
+            std::printf(" %10.3f %7.1f%%", update->second, share);
+        } else {
+            std::printf(" %10s %8s", "", "");
+        }
+        std::printf("   %s\n", MetOrMissed(met));
+    }
+}
+
+struct Load {
+    std::string world;
+    double alone = 0.0;   // seconds on the main thread, no frame drawn
+    double behind = 0.0;  // seconds behind the drawn loading screen, frames paced as in play
+};
+
+template <class World>
+double LoadAlone() {
+    GameDriver::MakeCurrent(new EmptyScene);  // the world in use goes first
+    const benchkit::Clock::time_point start = benchkit::Clock::now();
+    World::GetInstance().Load();
+    const double seconds = benchkit::SecondsSince(start);
+    World::GetInstance().Release();
+    return seconds;
+}
+
+template <class Parent>
+double LoadBehindScreen() {
+    const GameDriver paced(benchkit::Pacing::RealTime);
+    MakeFresh([]() -> Child* { return new Parent; });
+    return paced.RunUntil([] { return static_cast<Parent*>(GameDriver::Current())->ReadLoadingFlag() == 0; });
+}
+
+std::vector<Load> MeasureLoads() {
+    std::vector<Load> loads;
+    loads.push_back({"title", LoadAlone<TitleWorld>(), LoadBehindScreen<TitleParent>()});
+    for (const char* stage : {"stage01", "stage02", "stage03"}) {
+        GameInfo::GetInstance().stageKey = stage;
+        loads.push_back({stage, LoadAlone<GameWorld>(), LoadBehindScreen<GameParent>()});
+    }
+    GameDriver::MakeCurrent(new EmptyScene);
+    return loads;
+}
+
+void PrintLoads(const std::vector<Load>& loads) {
+    std::printf("\n%-30s %10s %17s   %s\n", "world load", "alone s", "behind screen s", "aim: 1.5 s behind the screen");
+    for (const Load& load : loads) {
+        std::printf("%-30s %10.3f %17.3f   %s\n", load.world.c_str(), load.alone, load.behind,
+                    MetOrMissed(load.behind < kAimedLoadSeconds));
+    }
+}
+
+void PrintPeakMemory() {
+    const double megabytes = static_cast<double>(plat::ReadMemoryUse().peakResidentBytes) / (1024.0 * 1024.0);
+    std::printf("\npeak memory of the run: %.1f MB   %s (aim: under 300 MB)\n", megabytes,
+                MetOrMissed(megabytes < kAimedPeakMegabytes));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto window = plat::Window::Create("framebench", 1280, 720);
-    if (!window || !GraphicsManager::GetInstance().Init(window.get(), 1280, 720, false)) {
-        plat::LogError("framebench", "no graphics device");
-        return 1;
-    }
-    GraphicsManager::GetInstance().SetDefaultRenderStates();
-    PostEffect::GetInstance();
+    // Headless unless told otherwise: no display, no sound card.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // --scenes_only leaves out the loads (for profiling a scene with --benchmark_filter).
+    const bool scenesOnly = argc > 1 && std::string(argv[1]) == "--scenes_only";
+    if (!Game().Start()) {
+        plat::LogError("framebench", "the game did not start");
+        return EXIT_FAILURE;
+    }
+    if (const plat::Device* device = GraphicsManager::GetInstance().GetDevice())
+        std::printf("renderer: %s\n", device->DescribeRenderer().c_str());
+    RegisterAll();
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.perFrame.count("EmptyFrame")) {
-        const double empty = reporter.perFrame["EmptyFrame"];
-        if (reporter.perFrame.count("BusyFrame"))
-            std::printf("busy / empty frame: %.2f\n", reporter.perFrame["BusyFrame"] / empty);
-        for (const char* stage : kStages) {
-            const std::string name = std::string("StageFrame/") + stage;
-            if (reporter.perFrame.count(name) && mapLoadSeconds.count(stage))
-                std::printf("%s / empty frame: %.2f, map load %.3f s\n", stage, reporter.perFrame[name] / empty,
-                            mapLoadSeconds[stage]);
-        }
-        if (reporter.perFrame.count("DriveFrame"))
-            std::printf("drive stage01 / empty frame: %.2f\n", reporter.perFrame["DriveFrame"] / empty);
-        if (reporter.perFrame.count("TowersFrame"))
-            std::printf("towers stage03 / empty frame: %.2f\n", reporter.perFrame["TowersFrame"] / empty);
-        if (reporter.perFrame.count("ArenaFrame"))
-            std::printf("arena stage01 / empty frame: %.2f\n", reporter.perFrame["ArenaFrame"] / empty);
-        for (const char* stage : kStages) {
-            const std::string name = std::string("PlayFrame/") + stage;
-            if (reporter.perFrame.count(name))
-                std::printf("play %s / empty frame: %.2f\n", stage, reporter.perFrame[name] / empty);
-        }
-    }
-    if (reporter.perFrame.count("DriveUpdate")) {
-        // The reporter's times are in the benchmarks' unit, milliseconds.
-        const double update = reporter.perFrame["DriveUpdate"];
-        std::printf("drive stage01 world update: %.3f ms, %.1f %% of the 16 ms frame\n", update, update / 16.0 * 100.0);
-    }
-    if (reporter.perFrame.count("ArenaUpdate")) {
-        const double update = reporter.perFrame["ArenaUpdate"];
-        std::printf("arena stage01 world update: %.3f ms, %.1f %% of the 16 ms frame\n", update, update / 16.0 * 100.0);
-    }
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) == 0)
-        std::printf("peak memory of the run: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
-    QuadBatch::GetInstance().Clear();
-    GraphicsManager::GetInstance().Release();
+    const std::vector<Load> loads = scenesOnly ? std::vector<Load>{} : MeasureLoads();
+    PrintScenes(reporter.milliseconds);
+    PrintLoads(loads);
+    PrintPeakMemory();
+    Game().Finish();
     return 0;
 }

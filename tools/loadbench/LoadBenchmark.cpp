@@ -9,37 +9,35 @@
 // The aims: the title's whole wait under 1 s, a stage's load under 1.5 s (its wait also holds the fade to black,
 // some two seconds of frames), and each load at most 3 times its files' reading and parsing.
 // A benchmark, not a test: run it by hand, e.g. build/vordane-loadbench (it finds data/ as the game does).
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/CurrentScene.h"
+#include "benchkit/GameDriver.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/MeshData.h"
 #include "platform/mesh/XFile.h"
 #include "platform/os/DataRoot.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/KeyState.h"
 #include "platform/os/TestSeam.h"
 #include "scene/GameParent.h"
 #include "scene/GameWorld.h"
 #include "scene/StageSelect.h"
-#include "scene/Title.h"
 #include "scene/TitleParent.h"
 #include "scene/TitleWorld.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using benchkit::Clock;
+using benchkit::GameDriver;
+using benchkit::OnTitle;
+using benchkit::Pacing;
+using benchkit::SecondsSince;
+using benchkit::TitleSide;
 
 // The files opened since the last Take, each once, whichever thread opened them.
 class OpenedFiles {
@@ -101,41 +99,30 @@ struct Measurement {
 class LoadBenchmark {
 public:
     bool Start() {
-        namespace seam = plat::testseam;
-        seam::UseScriptedKeys(true);
-        seam::UseScriptedCursor(true);
-        seam::UseScriptedMessageBoxes(true);
-        seam::OnMessageBoxProblem([](const plat::MessageBoxRequest& box, const std::string& problem) {
-            plat::LogError("loadbench", "message box \"%s\": %s", box.text.c_str(), problem.c_str());
-            std::exit(EXIT_FAILURE);
-            return plat::MessageBoxResult::Failed;
-        });
-        seam::ObserveOpenedFiles([this](const std::string& path) { opened_.Add(path); });
-        seam::QueueMessageBoxAnswer(plat::MessageBoxResult::No);  // windowed
-        return Application::GetInstance().Initialize();
+        plat::testseam::ObserveOpenedFiles([this](const std::string& path) { opened_.Add(path); });
+        return game_.Start();
     }
 
     // From start-up (`start`) to the end of the first frame that drew the title menu.
     Measurement Title(Clock::time_point start) {
         opened_.Take();  // the start-up's own files, before the title world's load
-        const double loadSeconds = RunUntil([] { return TitleSide()->ReadLoadingFlag() == 0; });
-        RunUntil([] { return OnTitle(); });
+        const double loadSeconds = game_.RunUntil([] { return TitleSide()->ReadLoadingFlag() == 0; });
+        game_.RunUntil(OnTitle);
         return Measured("title", SecondsSince(start), loadSeconds);
     }
 
     // From the click on the stage's button to the end of the first frame after its world's load.
     Measurement Stage(int index, const std::string& name) {
-        ClickAt({400, 490});  // the title's one button
-        RunUntil([] { return dynamic_cast<StageSelect*>(TitleSide()->GetChild()) != nullptr; });
-        plat::testseam::SetCursorPosition(ClientToScreen({350, 330 + 80 * index}));
-        RunFrames(2);
+        game_.ClickAt({400, 490});  // the title's one button
+        game_.RunUntil([] { return dynamic_cast<StageSelect*>(TitleSide()->GetChild()) != nullptr; });
+        game_.MoveCursor({350, 330 + 80 * index});
         opened_.Take();
         const Clock::time_point click = Clock::now();
-        Click();
-        RunUntil([] { return dynamic_cast<GameParent*>(*GetCurrentScene()) != nullptr; });
+        game_.Click();
+        game_.RunUntil([] { return dynamic_cast<GameParent*>(GameDriver::Current()) != nullptr; });
         const double loadSeconds =
-            RunUntil([] { return static_cast<GameParent*>(*GetCurrentScene())->ReadLoadingFlag() == 0; });
-        RunFrames(1);  // the frame that sees the load done
+            game_.RunUntil([] { return static_cast<GameParent*>(GameDriver::Current())->ReadLoadingFlag() == 0; });
+        game_.RunFrames(1);  // the frame that sees the load done
         Measurement measured = Measured(name, SecondsSince(click), loadSeconds);
         measured.aloneSeconds = LoadAlone<GameWorld>();  // the mission's scenes draw nothing before it goes
         BackToTheTitle();
@@ -146,20 +133,11 @@ public:
     void LoadTitleAlone(Measurement& title) { title.aloneSeconds = LoadAlone<TitleWorld>(); }
 
     void Finish() {
-        Application::GetInstance().Shutdown();
+        game_.Finish();
         plat::testseam::ObserveOpenedFiles(nullptr);
-        plat::testseam::OnMessageBoxProblem(nullptr);
     }
 
 private:
-    // The title side's parent, current whenever the benchmark asks.
-    static TitleParent* TitleSide() { return static_cast<TitleParent*>(*GetCurrentScene()); }
-    static bool OnTitle() { return dynamic_cast<::Title*>(TitleSide()->GetChild()) != nullptr; }
-
-    static plat::Point ClientToScreen(plat::Point client) {
-        return Application::GetInstance().GetWindow()->ClientToScreen(client);
-    }
-
     Measurement Measured(const std::string& name, double seconds, double loadSeconds) {
         const std::set<std::string> files = opened_.Take();
         Measurement measured{name, seconds, loadSeconds};
@@ -177,39 +155,14 @@ private:
         return seconds;
     }
 
-    static void RunFrames(int count) {
-        for (int frame = 0; frame < count;) {
-            if (Application::GetInstance().RunPass()) ++frame;
-        }
-    }
-
-    // Frames until `reached` holds after one; returns the seconds that took.
-    static double RunUntil(const std::function<bool()>& reached) {
-        const Clock::time_point start = Clock::now();
-        while (!reached()) RunFrames(1);
-        return SecondsSince(start);
-    }
-
-    static void Click() {
-        plat::testseam::SetKeyDown(plat::key::kLeftButton, true);
-        RunFrames(1);
-        plat::testseam::SetKeyDown(plat::key::kLeftButton, false);
-    }
-    static void ClickAt(plat::Point client) {
-        plat::testseam::SetCursorPosition(ClientToScreen(client));
-        RunFrames(2);
-        Click();
-    }
-
     // No mission scene leads back yet: the title side is made again as the end screens make it.
-    static void BackToTheTitle() {
-        Child** holder = GetCurrentScene();
-        delete *holder;
-        *holder = new TitleParent;
-        RunUntil([] { return TitleSide()->ReadLoadingFlag() == 0; });
-        RunUntil([] { return OnTitle(); });
+    void BackToTheTitle() {
+        GameDriver::MakeCurrent(new TitleParent);
+        game_.RunUntil([] { return TitleSide()->ReadLoadingFlag() == 0; });
+        game_.RunUntil(OnTitle);
     }
 
+    GameDriver game_{Pacing::RealTime};
     OpenedFiles opened_;
 };
 

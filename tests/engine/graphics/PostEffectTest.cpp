@@ -1,5 +1,6 @@
-// The post effect: power 0 passes the picture through unchanged, a blur changes it toward its centre, and
-// without its effect file the box appears once and the scene still reaches the back buffer.
+// The post effect: power 0 passes the picture through unchanged (without drawing the blur pass), a blur changes
+// it toward its centre, and without its effect file the box appears once and the scene still reaches the back
+// buffer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,27 @@ TEST_F(PostEffectTest, PowerZeroPassesThePictureThroughUnchanged) {
     const std::vector<std::uint8_t> scene = DrawSceneAndPost(post);
     EXPECT_EQ(device().GetRenderTarget(0)->Id(), GraphicsManager::GetInstance().GetSavedBackBuffer()->Id());
     EXPECT_TRUE(device().ReadBackBufferRgba() == scene);
+}
+
+// Only a blur draws into the blur target: at power 0 (or below) the final pass reads the scene target itself.
+TEST_F(PostEffectTest, OnlyABlurDrawsIntoTheBlurTarget) {
+    PostEffect& post = PostEffect::GetInstance();
+    post.Init();
+    const plat::Surface& blurTarget = *post.GetShockBlur()->GetTarget().surface;
+    for (const float power : {0.0f, -0.5f, 0.5f}) {
+        device().SetRenderTarget(0, post.GetShockBlur()->GetTarget().surface);
+        device().Clear(plat::ClearTarget, 0xFF123456, 1.0f, 0);
+        std::vector<std::uint8_t> marked;
+        device().ReadSurfaceRgba(blurTarget, &marked);
+        post.SetBlurPower(power);
+        const std::vector<std::uint8_t> scene = DrawSceneAndPost(post);
+        std::vector<std::uint8_t> blurred;
+        device().ReadSurfaceRgba(blurTarget, &blurred);
+        EXPECT_EQ(blurred == marked, power <= 0.0f) << power;
+        if (power <= 0.0f) {
+            EXPECT_TRUE(device().ReadBackBufferRgba() == scene) << power;
+        }
+    }
 }
 
 TEST_F(PostEffectTest, ABlurChangesThePictureAwayFromItsCentre) {
