@@ -198,19 +198,21 @@ class Drive:
         self.step = step
         self.arrived_at = None
 
-    def toward(self, goal):
+    def toward(self, goal, cap=None):
+        """`cap`: the speed the throttle stops at (none: full throttle)."""
         player = self.game.state["player"]
         error = wrap(heading_to(player["position"], goal) - player["rotation"][1])
         best = min((abs(wrap(error - heading_change(self.game.turn_speed, steering, self.step)[0])), steering)
                    for steering in (0, -1, 1))
         # The heading turns as fast at any speed: far off the goal's bearing the jeep slows to turn tighter.
-        self.game.key(KEY_W, abs(error) < 20.0 or player["speed"] < 0.5)
+        throttle = abs(error) < 20.0 or player["speed"] < 0.5
+        self.game.key(KEY_W, throttle and (cap is None or player["speed"] < cap))
         self.game.key(KEY_S, False)
         self.game.key(KEY_A, best[1] == -1)
         self.game.key(KEY_D, best[1] == 1)
         return error
 
-    def arrive(self, goal, radius, name):
+    def arrive(self, goal, radius, name, cap=None):
         """Toward `goal` (which may move) until within `radius` or until the goal lies ahead no farther than the
         braking distance and less than `radius` aside, then the keys go up for good and the jeep brakes to a stop (a jeep cannot turn on the spot: trying to reach a point exactly
         only circles it). True once there; `name` tells the goals apart."""
@@ -227,7 +229,7 @@ class Drive:
             self.arrived_at = name
             self.stop()
             return True
-        self.toward(goal)
+        self.toward(goal, cap)
         return False
 
     def stop(self):

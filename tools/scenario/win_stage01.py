@@ -6,10 +6,12 @@ How the script was made: this program steered one run of `vordane-scenario -` st
 steer.py) and kept the mouse, key and frame lines it sent; the script replays them on its own under its seed.
 What it plays: the four raider jeeps come one at a time; the jeep drives at each and, within range, brakes, keeps
 the view's ray on it and fires while the ray is on it (four hits each). The tank that comes last has a defence
-that leaves the gun one point a bullet, so the jeep waits south of the three drums north of the oasis, where the
-tank, which stops 80 units short of the jeep, stops beyond them; there the gun sets the drums off one after the
-other, the weakest blast first (the drum chain: a drum's blast sets off no other drum), and their blasts add up
-to the tank's end. Then the mission complete, its banner and the click back to the title.
+that leaves the gun one point a bullet, drives straight at the jeep from the north and stops 80 units short of
+it (it shells the jeep every 240 frames); so the jeep waits on its way, south of the three drums north of the
+oasis, reaching its place slowly so that it stops where it is to. The gun sets off the drums the tank will not
+pass nearest while it is still far, then, timed by where the tank will be when the bullet arrives, the last one
+as the tank rolls by it (the drum chain: a drum's blast sets off no other drum); one drum within 16 units of the
+tank ends it. Then the mission complete, its banner and the click back to the title.
 """
 
 import math
@@ -28,16 +30,19 @@ TANK_DRUMS = [(-4.0, 327.7), (4.0, 327.7), (0.0, 334.6)]
 DRUM_BLAST_RADIUS = 40.0
 TANK_DEFENCE = 100.0
 # The jeep waits here, south of the drums, for the tank, which comes at it past them.
-TANK_WAIT = (0.0, 0.0, 170.0)
-# The drums before the last go up once their blast takes this much off the tank (12.5 a unit within 32 units).
-FIRST_BLASTS = 25.0
+TANK_WAIT = (0.0, 0.0, 262.0)
+# The last stretch to it is driven at this speed, which brakes within a few units.
+SLOW_RADIUS = 60.0
+SLOW_SPEED = 0.6
+# The chain begins once the tank is this near the jeep (the first drums' blasts may miss it).
+CHAIN_RANGE = 200.0
 BULLET_SPEED = 15.0
 # The palms and drums of the oasis, which the way to the tank's drums goes round by the west.
 OASIS = (0.0, 0.0, 60.0)
 OASIS_CLEARANCE = 45.0
 OASIS_BYPASS = (-70.0, 0.0, 110.0)
 # The jeep brakes for good once this near where it is to stop (or its braking distance, when longer).
-ARRIVE_RADIUS = 16.0
+ARRIVE_RADIUS = 6.0
 
 TITLE_TO_STAGE = """answer no
 mouse 640 360
@@ -59,14 +64,14 @@ until MissionStart max 3000"""
 HEADER = """# Stage 1 from the title to a mission complete earned in play, written by tools/scenario/win_stage01.py (which
 # steered one run from its dumps and kept its input; run it again after a change to the game that alters the play).
 # The four raider jeeps come one at a time: the jeep drives at each and fires on it with the view's ray held on it.
-# The tank that comes last, whose defence leaves the gun one point a bullet, stops beyond the three drums north of
-# the oasis, 80 units short of the waiting jeep; the gun sets the drums off one after the other (the drum chain: a
+# The tank that comes last, whose defence leaves the gun one point a bullet, drives at the jeep waiting south of the
+# three drums on its way, over them; the gun sets the drums off one after the other (the drum chain: a
 # drum's blast sets off no other drum) and their blasts add up to the tank's end. With no enemy left and the enemy
 # lines used up the mission is complete; its banner is clicked away to the title.
 # labels: long
 # expect: "script":\\{"stage":1,"step":0,"releaseCount":1,"queuedRows":4\\}.*"world":\\{"stageKey":"stage01","updates":0,
 # expect: "kills":4,.*"script":\\{"stage":1,"step":0,"releaseCount":1,"queuedRows":0\\}
-# expect: "kind":"drum","position":\\[-4,[0-9.]+,92\\.7\\],[^}]*"exploded":true.*"kind":"drum","position":\\[0,[0-9.]+,99\\.6\\],[^}]*"exploded":true.*"kind":"drum","position":\\[4,[0-9.]+,92\\.7\\],[^}]*"exploded":true
+# expect: "kind":"drum","position":\\[0,[-0-9.]+,334\\.6\\],[^}]*"exploded":true.*"kind":"drum","position":\\[-4,[-0-9.]+,327\\.7\\],[^}]*"exploded":true.*"kind":"drum","position":\\[4,[-0-9.]+,327\\.7\\],[^}]*"exploded":true
 # expect: "kills":5,.*"player":\\{[^}]*"hitPoints":[1-9][0-9]*,.*"scene":\\{"top":"GameParent","child":"MissionComplete",.*"world":\\{"stageKey":"stage01",[^}]*"liveEnemies":1,"spawnedEnemies":0,"missionFailed":0,"missionComplete":1\\}
 # expect: "missionEnd":\\{"scene":"MissionComplete","frames":19[0-9],
 # expect: "missionEnd":null,.*"scene":\\{"top":"TitleParent","child":"TitleReady","loading":1,"childFrames":1\\}.*"world":null
@@ -112,6 +117,17 @@ def passes_near(start, end, point, clearance):
     return flat_distance((start[0] + ax * along, 0.0, start[2] + az * along), point) < clearance
 
 
+def off_line(start, end, point):
+    """How far `point` lies off the line through `start` and `end` (x and z)."""
+    ax, az = end[0] - start[0], end[2] - start[2]
+    length = math.hypot(ax, az)
+    return abs((point[0] - start[0]) * az - (point[2] - start[2]) * ax) / length if length else 0.0
+
+
+def log_line(text):
+    print(text, file=sys.stderr, flush=True)
+
+
 def blast_damage(tank, drum):
     """What a drum's blast takes off the tank: 12.5 a unit closer than 40, less the tank's defence, at least 1."""
     reach = flat_distance(tank["position"], drum["position"])
@@ -126,6 +142,7 @@ class Stage01:
         self.chain_shot = False
         self.passed_oasis = False
         self.last_tank = None
+        self.killer = None
 
     def step(self, state):
         player = state["player"]
@@ -157,23 +174,37 @@ class Stage01:
             self.game.key(KEY_FIRE, False)
             return
         self.passed_oasis = True
-        there = self.drive.arrive(TANK_WAIT, ARRIVE_RADIUS, "tank")
+        # Slow on the last stretch, so that the jeep stops where it is to stop: the tank's way to it then runs
+        # through the drums.
+        slow = flat_distance(player["position"], TANK_WAIT) < SLOW_RADIUS
+        there = self.drive.arrive(TANK_WAIT, ARRIVE_RADIUS, "tank", SLOW_SPEED if slow else None)
         if not tanks or not drums:
             self.game.key(KEY_FIRE, False)
             return
         tank = tanks[0]
-        # The nearest drum first: the others stand behind it.
-        drums.sort(key=lambda d: flat_distance(player["position"], d["position"]))
-        target = drum_target(drums[0])
-        self.aim.track(target, "drum %g" % target[2])
-        # Where the tank is when the bullet gets there.
-        flight = distance(player["position"], target) / BULLET_SPEED + STEP
         moved = self.tank_motion(tank)
-        future = {"position": [tank["position"][i] + moved[i] * flight for i in range(3)]}
-        damage = blast_damage(future, drums[0])
-        # Each drum but the last goes up while its blast leaves the tank standing, the last once it ends it.
-        wanted = damage >= tank["hitPoints"] if len(drums) == 1 else damage >= FIRST_BLASTS
-        fire = there and abs(player["speed"]) < 0.05 and wanted and self.aim.on(target, 0.8)
+        if not there or abs(player["speed"]) >= 0.05 or flat_distance(tank["position"], TANK_WAIT) > CHAIN_RANGE:
+            self.game.key(KEY_FIRE, False)
+            return
+        if self.killer is None:
+            # The drum nearest the tank's way to the jeep ends it; the others go up before it comes near them.
+            self.killer = min(drums, key=lambda d: off_line(tank["position"], player["position"], d["position"]))
+            log_line("killer drum %s" % self.killer["position"])
+        killer_place = self.killer["position"]
+        others = [d for d in drums if d["position"] != killer_place]
+        others.sort(key=lambda d: d["position"][0])
+        drum = others[0] if others else drums[0]
+        target = drum_target(drum)
+        self.aim.track(target, "drum %g %g" % (target[0], target[2]))
+        if others:
+            wanted = True
+        else:
+            # Where the tank is when the bullet gets there.
+            flight = distance(player["position"], target) / BULLET_SPEED + STEP
+            future = {"position": [tank["position"][i] + moved[i] * flight for i in range(3)]}
+            stopped = math.hypot(moved[0], moved[2]) < 0.02
+            wanted = blast_damage(future, drum) >= tank["hitPoints"] or (stopped and blast_damage(future, drum) > 1)
+        fire = wanted and self.aim.on(target, 0.8)
         self.game.key(KEY_FIRE, fire and self.can_fire(player))
         if len(drums) == 1 and not self.chain_shot:
             # The second drum has just gone up beside the first one's wreck.
