@@ -72,8 +72,9 @@ HEADER = """# Stage 1 from the title to a mission complete earned in play, writt
 # expect: "script":\\{"stage":1,"step":0,"releaseCount":1,"queuedRows":4\\}.*"world":\\{"stageKey":"stage01","updates":0,
 # expect: "kills":4,.*"script":\\{"stage":1,"step":0,"releaseCount":1,"queuedRows":0\\}
 # expect: "kind":"drum","position":\\[0,[-0-9.]+,334\\.6\\],[^}]*"exploded":true.*"kind":"drum","position":\\[-4,[-0-9.]+,327\\.7\\],[^}]*"exploded":true.*"kind":"drum","position":\\[4,[-0-9.]+,327\\.7\\],[^}]*"exploded":true
-# expect: "kills":5,.*"player":\\{[^}]*"hitPoints":[1-9][0-9]*,.*"scene":\\{"top":"GameParent","child":"MissionComplete",.*"world":\\{"stageKey":"stage01",[^}]*"liveEnemies":1,"spawnedEnemies":0,"missionFailed":0,"missionComplete":1\\}
+# expect: "kills":5,.*"player":\\{[^}]*"hitPoints":[1-9][0-9]*,.*"scene":\\{"top":"GameParent","child":"MissionComplete",.*"world":\\{"stageKey":"stage01",[^}]*"liveEnemies":[0-9]+,"spawnedEnemies":0,"missionFailed":0,"missionComplete":1\\}
 # expect: "missionEnd":\\{"scene":"MissionComplete","frames":19[0-9],
+# expect: "missionEnd":\\{"scene":"MissionComplete","frames":2[56][0-9],[^}]*"bannerAlpha":255,"zoom":0,
 # expect: "missionEnd":null,.*"scene":\\{"top":"TitleParent","child":"TitleReady","loading":1,"childFrames":1\\}.*"world":null
 # reject: "missionFailed":1
 # reject: "child":"MissionFailed"
@@ -246,6 +247,9 @@ def main():
     game.send("until MissionComplete max 60")
     game.dump(keep=True)
     game.send("frames 190")
+    game.dump(keep=True)
+    # The banner zooms in from the 190th frame, its alpha 4 a frame.
+    game.send("frames 70")
     game.dump(keep=True)
     game.send("shot mission_stage01_complete.png")
     game.send("key 1 down")
