@@ -24,5 +24,12 @@ export TSAN_OPTIONS=suppressions=$root/tests/sanitize/tsan.supp:halt_on_error=1:
 # the run together.
 selection=()
 [ "${1:-}" = "--tsan" ] && selection=(-L loading)
-[ "${1:-}" = "--sanitize" ] && selection=(-LE long)
+skipped=()
+[ "${1:-}" = "--sanitize" ] && skipped+=(long)
+# VORDANE_TEST_SKIP_LABEL=L leaves out the tests labelled L as well (CI leaves out "mission", the whole missions
+# played to their end, which take longer than its time allows).
+[ -n "${VORDANE_TEST_SKIP_LABEL:-}" ] && skipped+=("$VORDANE_TEST_SKIP_LABEL")
+if [ ${#skipped[@]} -gt 0 ]; then
+    selection+=(-LE "$(IFS='|'; echo "${skipped[*]}")")
+fi
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600 "${selection[@]}"
