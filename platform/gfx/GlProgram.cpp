@@ -32,7 +32,9 @@ void main() {
 }
 )";
 
+// The toon shader's shadow filter gathers its sixteen shadow-map texels four at a time.
 const char* const kFragmentPrelude = R"(#version 330 core
+#extension GL_ARB_texture_gather : enable
 #line 1
 )";
 

@@ -68,30 +68,49 @@ float Lit(float facing) {
     vec2 texel = uv / kShadowTexel - 0.5;
     vec2 first = floor(texel);
     vec2 f = texel - first;
-    vec2 centre = (first + 0.5) * kShadowTexel;
     float lit = 0.0;
-    for (int y = -1; y <= 2; ++y) {
-        float wy = y == -1 ? 1.0 - f.y : (y == 2 ? f.y : 1.0);
-        for (int x = -1; x <= 2; ++x) {
-            float wx = x == -1 ? 1.0 - f.x : (x == 2 ? f.x : 1.0);
-            float stored = texture(ShadowTex, centre + vec2(x, y) * kShadowTexel).r;
-            lit += depth > stored ? 0.0 : wx * wy;
+    // Each gather reads the 2x2 texels around a texel corner, in the order (low u, high v), (high u, high v),
+    // (high u, low v), (low u, low v); four gathers cover the 4x4 texels.
+    for (int y = 0; y < 2; ++y) {
+        vec2 wy = y == 0 ? vec2(1.0 - f.y, 1.0) : vec2(1.0, f.y);
+        for (int x = 0; x < 2; ++x) {
+            vec2 wx = x == 0 ? vec2(1.0 - f.x, 1.0) : vec2(1.0, f.x);
+            vec4 stored = textureGather(ShadowTex, (first + vec2(2 * x, 2 * y)) * kShadowTexel);
+            vec4 weight = vec4(wx.x * wy.y, wx.y * wy.y, wx.y * wy.x, wx.x * wy.x);
+            lit += dot(step(vec4(depth), stored), weight);
         }
     }
     return lit / 9.0;
 }
 
+// The index of the first lit slot from i on, 10 when none is left. The lit slots are found by loop control on
+// uniforms alone, so a frame without point lights pays nothing for them.
+int NextPointLight(int i) {
+    while (i < 10 && PointLightFlg[i] != 1.0) {
+        ++i;
+    }
+    return i;
+}
+
 vec3 PointLights(vec3 normal) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < 10; ++i) {
-        if (PointLightFlg[i] == 1.0) {
-            vec3 toLight = PointLightPos[i] - worldPosition;
-            float fade = clamp(1.0 - length(toLight) / kPointLightReach, 0.0, 1.0);
-            float facing = 0.35 + 0.65 * max(dot(normal, normalize(toLight)), 0.0);
-            sum += kPointLightColor * fade * fade * facing;
-        }
+    for (int i = NextPointLight(0); i < 10; i = NextPointLight(i + 1)) {
+        vec3 toLight = PointLightPos[i] - worldPosition;
+        float fade = clamp(1.0 - length(toLight) / kPointLightReach, 0.0, 1.0);
+        float facing = 0.35 + 0.65 * max(dot(normal, normalize(toLight)), 0.0);
+        sum += kPointLightColor * fade * fade * facing;
     }
     return sum;
+}
+
+// The cube map's reflection mixed in by RefPower. Only vehicles reflect: the loop, whose count is a uniform,
+// leaves the fetch out for everything else.
+vec3 Reflect(vec3 result, vec3 normal, vec3 toEye) {
+    for (int i = 0; i < (RefPower > 0.0 ? 1 : 0); ++i) {
+        vec3 reflected = texture(CubeTex, reflect(-toEye, normal)).rgb;
+        result = mix(result, reflected, min(RefPower, 1.0));
+    }
+    return result;
 }
 
 void main() {
@@ -114,8 +133,7 @@ void main() {
 
     result += base.rgb * PointLights(normal);
 
-    vec3 reflected = texture(CubeTex, reflect(-toEye, normal)).rgb;
-    result = mix(result, reflected, clamp(RefPower, 0.0, 1.0));
+    result = Reflect(result, normal, toEye);
 
     float heat = clamp(OverHeatCol, 0.0, 1.0);
     result = mix(result, kOverheatColor, heat * 0.75) + kOverheatColor * heat * heat * 0.5;

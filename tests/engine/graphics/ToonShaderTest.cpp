@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace toon_testing {
 namespace {
 
@@ -79,6 +82,40 @@ TEST_F(ToonSceneTest, ABoxShadowsThePlaneBelowIt) {
     EXPECT_NEAR(Brightness(PixelAt({6.0f, 0, 0})), lit, 6);
 }
 
+TEST_F(ToonSceneTest, AShadowEdgeRisesSmoothlyIntoTheLight) {
+    // Seen from close above an edge of the box's shadow (x 2..8, z -2..2), the filter's blend spans some dozen
+    // pixels: from the shadow out into the light the brightness climbs without a step back, through values
+    // between the two. Across the far edge (x = 8) and across the side (z = 2), which the filter meets along
+    // the shadow map's other axis.
+    Mesh* plane = LoadModel("plane.x", Plane(20, 0));
+    Mesh* box = LoadModel("box.x", Box({-2, 4, -2}, {2, 6, 2}));
+    const struct {
+        plat::Vec3 eye, from, to;
+    } edges[] = {
+        {{8, 6, 0}, {6, 0, 0}, {10, 0, 0}},
+        {{5, 6, 2}, {5, 0, 0.5f}, {5, 0, 3.5f}},
+    };
+    for (const auto& edge : edges) {
+        eye_ = edge.eye;
+        SetFrame(kSlantedLight);
+        Render({plane, box}, {plane}, kSlantedLight);
+        const plat::Point from = ScreenOf(edge.from), to = ScreenOf(edge.to);
+        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        ASSERT_GT(steps, 100);
+        auto brightnessAt = [&](int i) {
+            return Brightness(Pixel(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+        };
+        const int dark = brightnessAt(0), light = brightnessAt(steps);
+        ASSERT_LT(dark + 60, light) << "edge " << &edge - edges;
+        int between = 0;
+        for (int i = 1; i <= steps; ++i) {
+            EXPECT_GE(brightnessAt(i) + 3, brightnessAt(i - 1)) << "edge " << &edge - edges << ", step " << i;
+            if (brightnessAt(i) > dark + 10 && brightnessAt(i) < light - 10) ++between;
+        }
+        EXPECT_GE(between, 6) << "edge " << &edge - edges;
+    }
+}
+
 TEST_F(ToonSceneTest, CastersOutsideTheLightsBoxCastNoShadow) {
     // The light's box is 100 units wide around the eye 30 units up-light of the origin: a box 60 units to its
     // side (along z, square to the light) is outside it, and the ground where its shadow would fall stays as
@@ -148,6 +185,27 @@ TEST_F(ToonSceneTest, PointLightsWarmTheGroundAroundThem) {
     EXPECT_GT(near.r, before.r - 1);
     EXPECT_GT(near.r - near.b, before.r - before.b + 20) << near << " vs " << before;  // warm, not white
     EXPECT_NEAR(Brightness(far), Brightness(before), 6);                               // 20 units away
+}
+
+TEST_F(ToonSceneTest, APointLightInAnySlotWarmsTheGroundAlone) {
+    Mesh* plane = DrawColouredPlane({0.4f, 0.4f, 0.4f, 1.0f});
+    const graphics_testing::Rgba before = PixelAt({5, 0, 0});
+    ToonShader& toon = ToonShader::GetInstance();
+    for (const std::size_t slot : {std::size_t{0}, std::size_t{3}, std::size_t{9}}) {
+        toon.ClearPointLights();
+        toon.SetPointLights();
+        const float position[3] = {5, 1, 0};
+        const float on = 1.0f;
+        toon.effect->SetValueElement("PointLightPos", slot, position, sizeof position);
+        toon.effect->SetValueElement("PointLightFlg", slot, &on, sizeof on);
+        Render({}, {plane}, kSlantedLight);
+        const graphics_testing::Rgba near = PixelAt({5, 0, 0});
+        EXPECT_GT(near.r - near.b, before.r - before.b + 20) << "slot " << slot << ": " << near;
+    }
+    toon.ClearPointLights();
+    toon.SetPointLights();
+    Render({}, {plane}, kSlantedLight);
+    EXPECT_TRUE(graphics_testing::Near(PixelAt({5, 0, 0}), before)) << PixelAt({5, 0, 0}) << " vs " << before;
 }
 
 TEST_F(ToonSceneTest, GreyModeDrainsTheColour) {
