@@ -120,7 +120,19 @@ all_cases() {
 
 # A mission text is its file's last entry, of any bytes (double-byte text included), so the first half of one
 # or garbage in its place is another mission text, no fault to warn of; only an empty or a missing file is.
-is_still_data() { [[ $1 == truncate || $1 == garbage ]] && [[ $2 == data/txt/mission/* ]]; }
+is_still_data() {
+    [[ $1 == truncate || $1 == garbage ]] && [[ $2 == data/txt/mission/* ]] && return 0
+    [[ $1 == truncate && $2 == data/txt/* ]] && is_cut_at_line_end "$build_dir/$2"
+}
+
+# Whether the first half of FILE ends where one of its lines ends: that half keeps whole lines only, a shorter
+# table of the same form (a music list without its boss track, a map without its collision mesh), whose missing
+# entries the game may never ask for in the run.
+is_cut_at_line_end() {
+    local half=$(($(stat -c %s "$1") / 2))
+    [ "$half" -gt 0 ] || return 1
+    [[ $(tail -c +"$half" "$1" | head -c 2 | od -An -c | tr -d ' ') == *'\n'* ]]
+}
 
 # run_case FAULT:STAGE:PATH[,PATH...]: one run with those files damaged, and a verdict line per file in the
 # summary. A batch that crashes, hangs or trips a sanitizer is run again file by file, to find the file.
@@ -177,7 +189,7 @@ fi
 [ $# -gt 0 ] || all_cases >"$work/cases"
 echo "sweep: $(wc -l <"$work/cases") runs, $jobs at once" >&2
 
-export -f run_case link_copy damage is_leaf is_still_data
+export -f run_case link_copy damage is_leaf is_still_data is_cut_at_line_end
 export root build_dir runner limit work
 failed=0
 xargs -P "$jobs" -I{} bash -c 'run_case "$1"' _ {} <"$work/cases" || failed=1
