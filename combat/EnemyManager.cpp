@@ -31,6 +31,7 @@ namespace {
 
 // The enemy line's columns.
 enum Column : std::size_t { kType = 0, kX = 1, kZ = 2, kRotation = 3, kAction = 4 };
+static_assert(kAction + 1 == EnemyManager::kLineFields);
 
 const char* const kEnemyName = "enemy";
 

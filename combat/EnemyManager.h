@@ -12,6 +12,7 @@
 #include "combat/LiveEnemies.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
 
 class CharaBase;
@@ -34,6 +35,9 @@ public:
     void AddFromCsvLine(const std::string& line);
     // Whether `type` (an enemy line's first field) is one the factory makes.
     static bool IsEnemyType(const std::string& type);
+    // The fields of an enemy line: type, x, z, rotation about y, action. A shorter line leaves the rest as the
+    // enemy's creator set them.
+    static constexpr std::size_t kLineFields = 5;
     // The game world's step after the camera and the lights: the spawned enemies join the end of the live list,
     // in the order they were made.
     void MoveSpawnedToLive();

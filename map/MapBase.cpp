@@ -460,6 +460,11 @@ void MapBase::LoadEnemyData(std::string path) {
             if (!EnemyManager::IsEnemyType(fields[0])) {
                 plat::LogWarning("map", "%s line %d: \"%s\" is no enemy type: the row makes no enemy", path.c_str(),
                                  line, fields[0].c_str());
+            } else if (fields.size() < EnemyManager::kLineFields) {
+                plat::LogWarning("map",
+                                 "%s line %d: %zu of an enemy row's %zu fields: the enemy keeps its own values for "
+                                 "the rest",
+                                 path.c_str(), line, fields.size(), EnemyManager::kLineFields);
             }
             enemyLines_.push_back(entry);
         });

@@ -33,6 +33,13 @@ void WarnOfSkippedEntry(const std::string& path, const std::string& entry, const
     plat::LogWarning("scene", "%s: the %s \"%s\" does not load: skipped", path.c_str(), kind, entry.c_str());
 }
 
+// Whether a sound-list entry's third field is one of the two flags the lists use.
+bool HasPlainFlag(const std::string& entry) {
+    std::vector<std::string> fields;
+    SplitString(fields, entry, ":");
+    return fields.size() >= 3 && (fields[2] == "TRUE" || fields[2] == "FALSE");
+}
+
 }  // namespace
 
 std::vector<std::string> ReadListEntries(const std::string& path) {
@@ -77,6 +84,10 @@ void PreloadSoundList(const std::string& path) {
             plat::LogWarning("scene", "%s: \"%s\" is not path:copies:flag with at least one copy; skipped",
                              path.c_str(), entry.c_str());
             continue;
+        }
+        if (!HasPlainFlag(entry)) {
+            plat::LogWarning("scene", "%s: \"%s\" ends in neither TRUE nor FALSE: the sound is not positional",
+                             path.c_str(), entry.c_str());
         }
         std::uint32_t copies = sound->copyCount;
         if (copies > kMaxSoundCopies) {

@@ -218,9 +218,10 @@ TEST_F(MapDataTest, PlayerLineAndEnemyQueue) {
     }
 }
 
-TEST_F(MapDataTest, AnEnemyFileWithoutRowsOrWithAnUnknownTypeIsWarnedOfByName) {
-    // An unknown type keeps its row, which still takes its turn when the rows are handed out.
-    Write("data/txt/enemydata/e.csv", "jeep,1,2\n\x01garbage,3,4\ntank,5,6");
+TEST_F(MapDataTest, AnEnemyFileWithoutRowsOrWithAnUnknownTypeOrAShortRowIsWarnedOfByName) {
+    // An unknown type keeps its row, which still takes its turn when the rows are handed out; so does a row cut
+    // short, whose enemy keeps its own values for the fields it lacks.
+    Write("data/txt/enemydata/e.csv", "jeep,1,2\n\x01garbage,3,4\ntank,5,6,90,wait");
     log_.clear();
     MapBase map;
     map.LoadEnemyData("data/txt/enemydata/e.csv");
@@ -228,6 +229,8 @@ TEST_F(MapDataTest, AnEnemyFileWithoutRowsOrWithAnUnknownTypeIsWarnedOfByName) {
     EXPECT_TRUE(Logged({"data/txt/enemydata/e.csv line 2", "is no enemy type"}));
     EXPECT_FALSE(Logged({"line 1", "is no enemy type"}));
     EXPECT_FALSE(Logged({"line 3", "is no enemy type"}));
+    EXPECT_TRUE(Logged({"data/txt/enemydata/e.csv line 1", "3 of an enemy row's 5 fields"}));
+    EXPECT_FALSE(Logged({"line 3", "fields"}));
 
     for (const char* text : {"", "//,type,x,z,rot,action\n"}) {
         Write("data/txt/enemydata/e.csv", text);

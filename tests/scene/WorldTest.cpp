@@ -83,6 +83,7 @@ TEST_F(WorldTest, AListThatGivesNothingOrAnEntryThatDoesNotLoadIsWarnedOfByName)
         {"unloadable sound", "data/Sound/SE/none.wav:2:TRUE", false, &PreloadSoundList, "the sound"},
         {"billions of copies", wave + ":2000000000:FALSE", false, &PreloadSoundList,
          "asks for 2000000000 copies: 256 are made"},
+        {"flag cut short", wave + ":2:T", false, &PreloadSoundList, "ends in neither TRUE nor FALSE"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(list);

@@ -2,6 +2,7 @@
 // made from its id and image path.
 #include "FuzzScratch.h"
 
+#include "engine/graphics/SpriteQueue.h"
 #include "engine/resource/ResourceManager.h"
 #include "scene/MenuButtonList.h"
 
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(entries >= 0 && buttons.Count() == static_cast<std::size_t>(entries),
                   "the menu does not have a button per entry");
     buttons.DrawAll();
+    // The frame's flush: the queued sprites go (with no device, undrawn), as they do at every frame's end.
+    SpriteQueue::GetInstance().Draw();
     buttons.Clear();
     ResourceManager::GetInstance().Clear();
     return 0;
