@@ -125,13 +125,14 @@ is_still_data() {
     [[ $1 == truncate && $2 == data/txt/* ]] && is_cut_at_line_end "$build_dir/$2"
 }
 
-# Whether the first half of FILE ends where one of its lines ends: that half keeps whole lines only, a shorter
-# table of the same form (a music list without its boss track, a map without its collision mesh), whose missing
-# entries the game may never ask for in the run.
+# Whether the first half of FILE ends where one of its lines ends, or inside a "//" comment: that half keeps
+# whole entries only, a shorter table of the same form (a music list without its boss track, a map without its
+# collision mesh), whose missing entries the game may never ask for in the run.
 is_cut_at_line_end() {
     local half=$(($(stat -c %s "$1") / 2))
     [ "$half" -gt 0 ] || return 1
-    [[ $(tail -c +"$half" "$1" | head -c 2 | od -An -c | tr -d ' ') == *'\n'* ]]
+    [[ $(tail -c +"$half" "$1" | head -c 2 | od -An -c | tr -d ' ') == *'\n'* ]] ||
+        [[ $(head -c "$half" "$1" | tail -n 1) == //* ]]
 }
 
 # run_case FAULT:STAGE:PATH[,PATH...]: one run with those files damaged, and a verdict line per file in the
