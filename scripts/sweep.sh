@@ -122,7 +122,14 @@ all_cases() {
 # or garbage in its place is another mission text, no fault to warn of; only an empty or a missing file is.
 is_still_data() {
     [[ $1 == truncate || $1 == garbage ]] && [[ $2 == data/txt/mission/* ]] && return 0
-    [[ $1 == truncate && $2 == data/txt/* ]] && is_cut_at_line_end "$build_dir/$2"
+    [[ $1 == truncate && $2 == data/txt/* ]] && is_cut_at_line_end "$build_dir/$2" && return 0
+    [[ $1 == delete ]] && has_case_twin "$build_dir/$2"
+}
+
+# Whether another file beside FILE has its name but for letter case (data/map/Sky.x and sky.x): the game finds a
+# path's file ignoring case, so with FILE deleted it reads the other.
+has_case_twin() {
+    find "${1%/*}" -maxdepth 1 -type f -iname "${1##*/}" ! -name "${1##*/}" | grep -q .
 }
 
 # Whether the first half of FILE ends where one of its lines ends, or inside a "//" comment: that half keeps
@@ -190,7 +197,7 @@ fi
 [ $# -gt 0 ] || all_cases >"$work/cases"
 echo "sweep: $(wc -l <"$work/cases") runs, $jobs at once" >&2
 
-export -f run_case link_copy damage is_leaf is_still_data is_cut_at_line_end
+export -f run_case link_copy damage is_leaf is_still_data is_cut_at_line_end has_case_twin
 export root build_dir runner limit work
 failed=0
 xargs -P "$jobs" -I{} bash -c 'run_case "$1"' _ {} <"$work/cases" || failed=1
