@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from session import Session, view_angles, distance, FIRE_KEY  # noqa: E402
+from session import KEY_FIRE, Session, distance, view_angles  # noqa: E402
 
 SEED = 5
 MAX_FRAMES = 12000
@@ -222,7 +222,7 @@ class Milestones:
 
 def finish(s):
     """The mission-complete screen shown, its banner clicked, the title reached."""
-    s.key(FIRE_KEY, False)
+    s.key(KEY_FIRE, False)
     s.send("dump")
     s.send("frames 190")
     s.send("dump")
@@ -233,15 +233,13 @@ def finish(s):
 
 
 def write_script(path, s):
-    header = open(os.path.join(os.path.dirname(__file__), "stage02_header.txt")).read()
-    with open(path, "w") as f:
-        f.write(header)
-        f.write("\n".join(s.script_body()) + "\n")
+    with open(os.path.join(os.path.dirname(__file__), "stage02_header.txt")) as header:
+        s.write_script(path, header.read())
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "stage02_run.scn"
-    s = Session("./vordane-scenario", ".")
+    s = Session()
     start_stage(s, 410)
     s.send("until Play max 300")
     s.send("dump")
@@ -255,7 +253,7 @@ def main():
             break
         child = d["scene"]["child"]
         if child != "Play" or d["camera"]["kind"] != 1:
-            s.key(FIRE_KEY, False)
+            s.key(KEY_FIRE, False)
             s.reset_view_model()
             s.frames(1)
             continue
@@ -272,7 +270,7 @@ def main():
         FRAME[0] = s.frame
         # Short taps: the gun shoots on the first frame the button is held.
         tap = fire and not tap
-        s.key(FIRE_KEY, tap)
+        s.key(KEY_FIRE, tap)
         s.frames(1)
         if s.frame // 50 != last_report:
             last_report = s.frame // 50

@@ -10,14 +10,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from session import Session, view_angles, wrap_half_turn, FIRE_KEY  # noqa: E402
+from session import KEY_FIRE, Session, view_angles, wrap  # noqa: E402
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "..", "scripts", "mission_stage03_gates.scn")
 DRUM = (-5804.0, -1150.0)
 
 
 def main():
-    s = Session("./vordane-scenario", ".")
+    s = Session()
     with open(SCRIPT) as f:
         for line in f:
             line = line.strip()
@@ -35,10 +35,10 @@ def main():
         target = [drum["position"][0], drum["position"][1] + 0.6, drum["position"][2]]
         want_yaw, want_pitch = view_angles(cam["eye"], target)
         s.steer_view(want_yaw, want_pitch, cam["yaw"], cam["pitch"])
-        tap = not tap and abs(wrap_half_turn(want_yaw - cam["yaw"])) < 0.3 and abs(want_pitch - cam["pitch"]) < 0.3
-        s.key(FIRE_KEY, tap)
+        tap = not tap and abs(wrap(want_yaw - cam["yaw"])) < 0.3 and abs(want_pitch - cam["pitch"]) < 0.3
+        s.key(KEY_FIRE, tap)
         s.frames(1)
-    s.key(FIRE_KEY, False)
+    s.key(KEY_FIRE, False)
     d = s.dump()
     towers = [o for o in d["map"]["objects"] if o["kind"] == "watchtower"]
     print("towers:", towers, file=sys.stderr)

@@ -1,9 +1,9 @@
 """Plays stage 1 from the title to an earned mission complete and writes scripts/mission_stage01_complete.scn.
 
-    python3 tools/scenario/win_stage01.py BUILD_DIR
+    python3 tools/scenario/autoplay/stage01.py BUILD_DIR [OUT.scn]
 
 How the script was made: this program steered one run of `vordane-scenario -` step by step from the dumps (see
-steer.py) and kept the mouse, key and frame lines it sent; the script replays them on its own under its seed.
+session.py) and kept the mouse, key and frame lines it sent; the script replays them on its own under its seed.
 What it plays: the four raider jeeps come one at a time; the jeep drives at each and, within range, brakes, keeps
 the view's ray on it and fires while the ray is on it (four hits each). The tank that comes last has a defence
 that leaves the gun one point a bullet, drives straight at the jeep from the north and stops 80 units short of
@@ -17,7 +17,8 @@ tank ends it. Then the mission complete, its banner and the click back to the ti
 import math
 import sys
 
-from steer import KEY_FIRE, Aim, Drive, Game, distance, flat_distance
+from session import KEY_FIRE, Session, distance, flat_distance
+from steer import Aim, Drive
 
 STEP = 2
 SEED = 11
@@ -61,14 +62,14 @@ key 1 up
 until GameParent max 200
 until MissionStart max 3000"""
 
-HEADER = """# Stage 1 from the title to a mission complete earned in play, written by tools/scenario/win_stage01.py (which
+HEADER = """# Stage 1 from the title to a mission complete earned in play, written by tools/scenario/autoplay/stage01.py (which
 # steered one run from its dumps and kept its input; run it again after a change to the game that alters the play).
 # The four raider jeeps come one at a time: the jeep drives at each and fires on it with the view's ray held on it.
 # The tank that comes last, whose defence leaves the gun one point a bullet, drives at the jeep waiting south of the
 # three drums on its way, over them; the gun sets the drums off one after the other (the drum chain: a
 # drum's blast sets off no other drum) and their blasts add up to the tank's end. With no enemy left and the enemy
 # lines used up the mission is complete; its banner is clicked away to the title.
-# labels: long
+# labels: long mission
 # expect: "script":\\{"stage":1,"step":0,"releaseCount":1,"queuedRows":4\\}.*"world":\\{"stageKey":"stage01","updates":0,
 # expect: "kills":4,.*"script":\\{"stage":1,"step":0,"releaseCount":1,"queuedRows":0\\}
 # expect: "kind":"drum","position":\\[0,[-0-9.]+,334\\.6\\],[^}]*"exploded":true.*"kind":"drum","position":\\[-4,[-0-9.]+,327\\.7\\],[^}]*"exploded":true.*"kind":"drum","position":\\[4,[-0-9.]+,327\\.7\\],[^}]*"exploded":true
@@ -211,7 +212,7 @@ class Stage01:
             # The second drum has just gone up beside the first one's wreck.
             self.chain_shot = True
             self.game.frames(4)
-            self.game.dump(keep=True)
+            self.game.dump(record=True)
             self.game.send("shot mission_stage01_drum_chain.png")
 
     def tank_motion(self, tank):
@@ -222,12 +223,12 @@ class Stage01:
 
 def main():
     build_dir = sys.argv[1]
-    game = Game(build_dir)
+    game = Session(build_dir)
     for line in TITLE_TO_STAGE.split("\n"):
         game.send(line)
-    game.comment("The enemies' random numbers from the first world update on.")
+    game.note("The enemies' random numbers from the first world update on.")
     game.send("seed %d" % SEED)
-    game.dump(keep=True)
+    game.dump(record=True)
     game.send("until Play max 300")
     stage = Stage01(game)
     tank_noted = False
@@ -237,30 +238,29 @@ def main():
             raise RuntimeError("play ended before the mission was won: %s" % state["scene"])
         if state["kills"] >= 4 and not tank_noted:
             tank_noted = True
-            game.comment("The jeeps are down: the tank comes.")
-            game.dump(keep=True)
+            game.note("The jeeps are down: the tank comes.")
+            game.dump(record=True)
         if state["script"]["queuedRows"] == 0 and not live_enemies(state):
             break
         stage.step(state)
         log(state)
     game.release_keys()
     game.send("until MissionComplete max 60")
-    game.dump(keep=True)
+    game.dump(record=True)
     game.send("frames 190")
-    game.dump(keep=True)
-    # The banner zooms in from the 190th frame, its alpha 4 a frame.
+    game.dump(record=True)
+    game.note("The banner zooms in from the 190th frame, its alpha 4 a frame.")
     game.send("frames 70")
-    game.dump(keep=True)
+    game.dump(record=True)
     game.send("shot mission_stage01_complete.png")
     game.send("key 1 down")
     game.send("frames 1")
     game.send("key 1 up")
     game.send("until TitleParent max 100")
-    game.dump(keep=True)
+    game.dump(record=True)
     game.close()
-    with open(sys.argv[2] if len(sys.argv) > 2 else "mission_stage01_complete.scn", "w") as out:
-        out.write(HEADER)
-        out.write("\n".join(game.lines) + "\n")
+    game.write_script(sys.argv[2] if len(sys.argv) > 2 else "mission_stage01_complete.scn", HEADER,
+                      merge_frames=False)
 
 
 if __name__ == "__main__":
