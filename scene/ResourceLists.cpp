@@ -33,10 +33,21 @@ void WarnOfSkippedEntry(const std::string& path, const std::string& entry, const
     plat::LogWarning("scene", "%s: the %s \"%s\" does not load: skipped", path.c_str(), kind, entry.c_str());
 }
 
-// Whether a sound-list entry's third field is one of the two flags the lists use.
-bool HasPlainFlag(const std::string& entry) {
+std::vector<std::string> SoundEntryFields(const std::string& entry) {
     std::vector<std::string> fields;
     SplitString(fields, entry, ":");
+    return fields;
+}
+
+std::optional<SOUND_LIST_ENTRY> SoundEntryFromFields(const std::vector<std::string>& fields) {
+    if (fields.size() < 3) return std::nullopt;
+    const std::optional<std::int32_t> count = LeadingInt32(fields[1]);
+    if (!count || *count < 1) return std::nullopt;
+    return SOUND_LIST_ENTRY{fields[0], static_cast<std::uint32_t>(*count), fields[2] == "TRUE"};
+}
+
+// Whether a sound-list entry's third field is one of the two flags the lists use.
+bool HasPlainFlag(const std::vector<std::string>& fields) {
     return fields.size() >= 3 && (fields[2] == "TRUE" || fields[2] == "FALSE");
 }
 
@@ -59,12 +70,7 @@ std::vector<std::string> ReadListEntries(const std::string& path) {
 }
 
 std::optional<SOUND_LIST_ENTRY> ParseSoundListEntry(const std::string& entry) {
-    std::vector<std::string> fields;
-    SplitString(fields, entry, ":");
-    if (fields.size() < 3) return std::nullopt;
-    const std::optional<std::int32_t> count = LeadingInt32(fields[1]);
-    if (!count || *count < 1) return std::nullopt;
-    return SOUND_LIST_ENTRY{fields[0], static_cast<std::uint32_t>(*count), fields[2] == "TRUE"};
+    return SoundEntryFromFields(SoundEntryFields(entry));
 }
 
 void PreloadMeshList(const std::string& path) {
@@ -79,13 +85,14 @@ void PreloadTextureList(const std::string& path) {
 
 void PreloadSoundList(const std::string& path) {
     for (const std::string& entry : ReadListEntries(path)) {
-        const std::optional<SOUND_LIST_ENTRY> sound = ParseSoundListEntry(entry);
+        const std::vector<std::string> fields = SoundEntryFields(entry);
+        const std::optional<SOUND_LIST_ENTRY> sound = SoundEntryFromFields(fields);
         if (!sound) {
             plat::LogWarning("scene", "%s: \"%s\" is not path:copies:flag with at least one copy; skipped",
                              path.c_str(), entry.c_str());
             continue;
         }
-        if (!HasPlainFlag(entry)) {
+        if (!HasPlainFlag(fields)) {
             plat::LogWarning("scene", "%s: \"%s\" ends in neither TRUE nor FALSE: the sound is not positional",
                              path.c_str(), entry.c_str());
         }
