@@ -41,12 +41,15 @@ trap 'rm -f "$script"' EXIT
 # button and to press Escape in play, or, with SOAK_WANDER=0 (the short soak of the tests), by a click on the
 # button's centre and an Escape once play has begun.
 if [ "${SOAK_WANDER:-1}" = 0 ]; then
-    title_way=$'frames 2\nmouse 400 490\nframes 1\nkey 1 down\nframes 1\nkey 1 up\nuntil StageSelect max 200'
+    title_way=$'frames 2\nmouse 400 490\nframes 2\nkey 1 down\nframes 1\nkey 1 up\nuntil StageSelect max 200'
     pause_way=$'key 27 down\nframes 1\nkey 27 up\nuntil Pause max 10'
 else
     title_way='random until StageSelect max 30000'
     pause_way='random until Pause max 30000'
 fi
+# Every click comes two frames after the cursor reaches its button. A screen reads the left button's press
+# only while the cursor is over a button, so a press that the random input left in the key table as held reads
+# as released in the first frame over the button, and a press in the very next frame would read as held.
 # The stage-select buttons' centres, stage 1 to 3 (each 300 x 60 at x 200, from y 300, 80 apart).
 stage_y=(330 410 490)
 {
@@ -72,13 +75,13 @@ random until Play max 20000
 random $play
 $pause_way
 mouse 640 500
-frames 1
+frames 2
 key 1 down
 frames 1
 key 1 up
 frames 14
 mouse 475 470
-frames 1
+frames 2
 key 1 down
 frames 1
 key 1 up
