@@ -21,9 +21,11 @@
 #   - the peak resident memory after the second loop by more than SOAK_PEAK_BOUND_MB (default 32): the peak
 #     is reached in the heaviest stage, which every three loops revisit;
 #   - the GL objects or the OpenAL buffers at the title, loop after loop (no growth at all);
-#   - the OpenAL sources at the title by more than SOAK_SOURCE_SLACK (default 4): the sound device keeps the
-#     sources it made in a pool, which grows only when more sounds than ever before play at once, so a rarely
-#     reached higher peak may add one or two; a source lost on every play would add hundreds.
+#   - the OpenAL sources at the title by more than SOAK_SOURCE_SLACK (default 4) over the most seen there in
+#     the first three loops (in loop 1 alone when there are fewer than four): the sound device keeps the
+#     sources it made in a pool, which grows only when more sounds than ever before play at once, so it is
+#     warm only once each stage has been played (stage 2's fights took it from 7 to 13), and a rarely reached
+#     higher peak after that may add one or two; a source lost on every play would add hundreds.
 set -euo pipefail
 runner=$1
 frames=$2
@@ -132,8 +134,15 @@ END {
             printf "soak: the heap at the title grew by %.1f MB from loop 1 to loop %d (bound %d MB)\n", titleHeap[i] - titleHeap[1], i, heapBound; failed = 1
         }
         if (titleGl[i] > titleGl[1]) { printf "soak: GL objects at the title grew from %d to %d by loop %d\n", titleGl[1], titleGl[i], i; failed = 1 }
-        if (titleSources[i] > titleSources[1] + sourceSlack) { printf "soak: AL sources at the title grew from %d to %d by loop %d\n", titleSources[1], titleSources[i], i; failed = 1 }
         if (titleBuffers[i] > titleBuffers[1]) { printf "soak: AL buffers at the title grew from %d to %d by loop %d\n", titleBuffers[1], titleBuffers[i], i; failed = 1 }
+    }
+    warmLoops = n >= 4 ? 3 : 1
+    warmSources = 0
+    for (i = 1; i <= warmLoops; ++i) if (titleSources[i] > warmSources) warmSources = titleSources[i]
+    for (i = warmLoops + 1; i <= n; ++i) {
+        if (titleSources[i] > warmSources + sourceSlack) {
+            printf "soak: AL sources at the title grew from %d (the most in loops 1 to %d) to %d by loop %d\n", warmSources, warmLoops, titleSources[i], i; failed = 1
+        }
     }
     if (n >= 3 && titlePeak[n] - titlePeak[2] > peakBound) {
         printf "soak: the resident peak grew by %.1f MB after loop 2 (bound %d MB)\n", titlePeak[n] - titlePeak[2], peakBound; failed = 1
