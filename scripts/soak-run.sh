@@ -18,8 +18,11 @@
 #     to the title has released the stage it came from, so the title's heap is the same picture each time; the
 #     bound leaves room for allocator and driver noise (a few MB were seen) but not for a leak of even a few
 #     hundred bytes a frame;
-#   - the peak resident memory after the second loop by more than SOAK_PEAK_BOUND_MB (default 32): the peak
-#     is reached in the heaviest stage, which every three loops revisit;
+#   - the heap's highest sample in a loop by more than SOAK_PEAK_BOUND_MB (default 32) over the highest in the
+#     first three loops (there are four at least), which have played every stage: a stage that keeps more each
+#     time it is played shows here. The heap, not the resident memory: under AddressSanitizer the resident
+#     memory also holds the sanitizer's quarantine of freed blocks and the rasteriser's compiled code, and at
+#     the same title with the same heap it was seen 135 MB apart from one loop to the next;
 #   - the GL objects or the OpenAL buffers at the title, loop after loop (no growth at all);
 #   - the OpenAL sources at the title by more than SOAK_SOURCE_SLACK (default 4) over the most seen there in
 #     the first three loops (in loop 1 alone when there are fewer than four): the sound device keeps the
@@ -119,11 +122,12 @@ function number(key,    at) {
     samples++
     if (heap > maxHeap) maxHeap = heap
     if (peak > maxPeak) maxPeak = peak
+    if (heap > loopHeap) loopHeap = heap
     if (index($0, "\"graphics\":") == 0) next
     n++
-    titleHeap[n] = heap; titlePeak[n] = peak; titleGl[n] = number("total")
+    titleHeap[n] = heap; loopHeapPeak[n] = loopHeap; loopHeap = 0; titleGl[n] = number("total")
     titleSources[n] = number("alSources"); titleBuffers[n] = number("alBuffers")
-    printf "loop %d back at the title at frame %d: heap %.1f MB, resident %.1f MB, peak %.1f MB, GL objects %d, AL sources %d, AL buffers %d, cache entries %d\n", n, frame, heap, number("residentBytes") / 1048576, peak, titleGl[n], titleSources[n], titleBuffers[n], number("resourceEntries")
+    printf "loop %d back at the title at frame %d: heap %.1f MB (its peak in the loop %.1f MB), resident %.1f MB, resident peak %.1f MB, GL objects %d, AL sources %d, AL buffers %d, cache entries %d\n", n, frame, heap, loopHeapPeak[n], number("residentBytes") / 1048576, peak, titleGl[n], titleSources[n], titleBuffers[n], number("resourceEntries")
 }
 END {
     printf "%d samples over %d frames, %d loops; heap peak %.1f MB, resident peak %.1f MB\n", samples, frame, n, maxHeap, maxPeak
@@ -144,8 +148,14 @@ END {
             printf "soak: AL sources at the title grew from %d (the most in loops 1 to %d) to %d by loop %d\n", warmSources, warmLoops, titleSources[i], i; failed = 1
         }
     }
-    if (n >= 3 && titlePeak[n] - titlePeak[2] > peakBound) {
-        printf "soak: the resident peak grew by %.1f MB after loop 2 (bound %d MB)\n", titlePeak[n] - titlePeak[2], peakBound; failed = 1
+    if (n >= 4) {
+        warmPeak = 0
+        for (i = 1; i <= 3; ++i) if (loopHeapPeak[i] > warmPeak) warmPeak = loopHeapPeak[i]
+        for (i = 4; i <= n; ++i) {
+            if (loopHeapPeak[i] - warmPeak > peakBound) {
+                printf "soak: the heap peak grew from %.1f MB (the most in loops 1 to 3) to %.1f MB in loop %d (bound %d MB)\n", warmPeak, loopHeapPeak[i], i, peakBound; failed = 1
+            }
+        }
     }
     exit failed
 }' "$out"
