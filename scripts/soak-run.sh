@@ -115,6 +115,10 @@ function number(key,    at) {
     at = index($0, "\"" key "\":")
     return at == 0 ? -1 : substr($0, at + length(key) + 3) + 0
 }
+function mostIn(values, last,    i, most) {
+    for (i = 1; i <= last; ++i) if (values[i] > most) most = values[i]
+    return most
+}
 /"stats":\{/ {
     frame = number("frame")
     heap = number("heapBytes") / 1048576
@@ -141,16 +145,14 @@ END {
         if (titleBuffers[i] > titleBuffers[1]) { printf "soak: AL buffers at the title grew from %d to %d by loop %d\n", titleBuffers[1], titleBuffers[i], i; failed = 1 }
     }
     warmLoops = n >= 4 ? 3 : 1
-    warmSources = 0
-    for (i = 1; i <= warmLoops; ++i) if (titleSources[i] > warmSources) warmSources = titleSources[i]
+    warmSources = mostIn(titleSources, warmLoops)
     for (i = warmLoops + 1; i <= n; ++i) {
         if (titleSources[i] > warmSources + sourceSlack) {
             printf "soak: AL sources at the title grew from %d (the most in loops 1 to %d) to %d by loop %d\n", warmSources, warmLoops, titleSources[i], i; failed = 1
         }
     }
     if (n >= 4) {
-        warmPeak = 0
-        for (i = 1; i <= 3; ++i) if (loopHeapPeak[i] > warmPeak) warmPeak = loopHeapPeak[i]
+        warmPeak = mostIn(loopHeapPeak, 3)
         for (i = 4; i <= n; ++i) {
             if (loopHeapPeak[i] - warmPeak > peakBound) {
                 printf "soak: the heap peak grew from %.1f MB (the most in loops 1 to 3) to %.1f MB in loop %d (bound %d MB)\n", warmPeak, loopHeapPeak[i], i, peakBound; failed = 1
