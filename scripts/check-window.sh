@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The game in a real window, checked from outside as a player meets it: under a virtual X display with a
 # window manager, the full-screen question is shot and answered with a click on its windowed answer (No), the
-# title must come up and its shot must not be blank, the window is closed through the window manager (its
-# Alt+F4), the quit question is answered with a click on OK, and the game must end with exit code 0.
+# title must come up and its shot must not be blank, the pointer moved to an absolute point over START (as a
+# remote desktop or a tablet moves it) must light START, a click there must open the stage select (whose first
+# button must light under the pointer moved there the same way), the window is closed through the window
+# manager (its Alt+F4), the quit question is answered with a click on OK, and the game must end with exit code 0.
 #   check-window.sh [GAME COMMAND...]     (default: the README's game command, bash scripts/play.sh)
 # The shots go to SHOT_DIR (default: build/window-check). A missing tool fails the check: it never skips.
 set -euo pipefail
@@ -19,7 +21,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb openbox xdotool xprop xwd xwdtopnm pnmdepth ppmhist pnmtopng; do
+for tool in Xvfb openbox xdotool xprop xwd xwdtopnm pnmcut pnmdepth ppmhist pnmtopng; do
     command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/install-deps.sh installs it)"
 done
 mkdir -p "$shot_dir"
@@ -107,6 +109,48 @@ click_button() {
     xdotool mousemove --window "$1" $((width - $2)) $((height - 25)) click 1
 }
 
+# The game draws a 1280x720 picture stretched over its client area; menu rectangles are in the picture's pixels.
+# to_screen X Y: sets screen_x and screen_y to the desktop point that shows the picture's point (X, Y).
+to_screen() {
+    local geometry origin_x origin_y
+    geometry=$(xdotool getwindowgeometry --shell "$game_window")
+    origin_x=$(sed -n 's/^X=//p' <<<"$geometry")
+    origin_y=$(sed -n 's/^Y=//p' <<<"$geometry")
+    window_size "$game_window"
+    screen_x=$((origin_x + $1 * width / 1280))
+    screen_y=$((origin_y + $2 * height / 720))
+}
+# point_at X Y: the pointer moved straight to the desktop point of the picture's point (X, Y), an absolute move
+# with no relative motion, as a remote desktop, a tablet or a shared pointer makes it.
+point_at() {
+    to_screen "$1" "$2"
+    xdotool mousemove "$screen_x" "$screen_y"
+}
+# lit X Y WIDTH HEIGHT: whether the menu button in that rectangle of the picture is lit (a hovered button is
+# drawn tinted red: at least a tenth of its pixels strong red with little green and blue).
+lit() {
+    local left top right bottom
+    to_screen "$1" "$2"
+    left=$screen_x top=$screen_y
+    to_screen $(($1 + $3)) $(($2 + $4))
+    right=$screen_x bottom=$screen_y
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left "$left" -top "$top" -width $((right - left)) \
+        -height $((bottom - top)) | pnmdepth 255 | ppmhist -noheader | awk '
+        { total += $5 } $1 >= 150 && $2 <= 80 && $3 <= 80 { red += $5 }
+        END { exit !(total && red * 10 >= total) }'
+}
+not_lit() { ! lit "$@"; }
+# A click as a player makes it: the button held for a moment, longer than a frame of the software rasteriser,
+# since the game reads the button's state once a frame.
+click_here() {
+    xdotool mousedown 1
+    sleep 0.5
+    xdotool mouseup 1
+}
+# The title's START and the stage select's first button (their rectangles in the picture).
+start_button=(200 450 400 80)
+stage1_button=(200 300 300 60)
+
 ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} "$@" >"$shot_dir/game.log" 2>&1 &
 game=$!
 pids+=("$game")
@@ -125,6 +169,17 @@ game_window=$found
 read -r share colours brightness < <(screen_colours)
 echo "window check: the title is up ($colours colours, mean brightness $brightness, commonest colour $share %)"
 
+point_at 900 150  # over the sky, away from every button
+until_true "$step_seconds" "START unlit with the pointer away from it" not_lit "${start_button[@]}"
+point_at 400 490
+until_true "$step_seconds" "START lit under the pointer moved there" lit "${start_button[@]}"
+shoot start_lit
+click_here
+point_at 350 330
+until_true "$step_seconds" "the stage select after a click on START (its first button lit)" lit "${stage1_button[@]}"
+shoot stage_select
+echo "window check: START lit under an absolute pointer move, and a click there opened the stage select"
+
 xdotool windowactivate --sync "$game_window" key alt+F4
 until_true "$step_seconds" "the quit question" find_window -lt
 sleep 0.5  # the box draws itself over the title once it is shown
@@ -134,5 +189,6 @@ until_true "$step_seconds" "the game's end after OK" game_ended
 status=0
 wait "$game" || status=$?
 [ "$status" = 0 ] || fail "the game ended with exit code $status (its output: $shot_dir/game.log)"
-echo "window check: question answered, title shown, closed through the window manager, exit code 0" \
+echo "window check: question answered, title shown, START lit and clicked, stage select shown, closed through" \
+    "the window manager, exit code 0" \
     "(shots in $shot_dir)"

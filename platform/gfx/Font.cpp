@@ -9,12 +9,21 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace plat {
 namespace {
 
 constexpr int kAtlasSize = 1024;
+
+// The characters drawn for a text. A text typed byte by byte (the mission intro types one byte every third frame)
+// ends in the first bytes of a character while that character is half typed: nothing stands for it, neither a
+// substitute box nor its width, until it is whole.
+std::u32string DrawnCharacters(const std::string& text) {
+    const std::string_view whole(text);
+    return DecodeUtf8(whole.substr(0, whole.size() - UnfinishedUtf8Tail(whole)));
+}
 
 }  // namespace
 
@@ -97,13 +106,13 @@ const Font::Glyph& Font::GlyphFor(char32_t codepoint, SpriteBatch* batch) {
 }
 
 bool Font::HasGlyphs(const std::string& text) const {
-    const std::u32string codes = DecodeUtf8(text);
+    const std::u32string codes = DrawnCharacters(text);
     return std::all_of(codes.begin(), codes.end(),
                        [this](char32_t c) { return FT_Get_Char_Index(library_->face, c) != 0; });
 }
 
 Rect Font::MeasureText(const std::string& text) {
-    const std::u32string codes = DecodeUtf8(text);
+    const std::u32string codes = DrawnCharacters(text);
     if (codes.empty()) return Rect{};
     int lines = 1, width = 0, line = 0;
     for (char32_t c : codes) {
@@ -122,7 +131,7 @@ Rect Font::MeasureText(const std::string& text) {
 void Font::DrawText(SpriteBatch& batch, const std::string& text, const Rect& rect, Color color) {
     const float size = static_cast<float>(kAtlasSize);
     int penX = rect.left, baseline = rect.top + ascent_;
-    for (char32_t c : DecodeUtf8(text)) {
+    for (char32_t c : DrawnCharacters(text)) {
         if (c == U'\r') continue;
         if (c == U'\n') {
             penX = rect.left;

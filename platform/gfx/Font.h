@@ -1,6 +1,7 @@
 // Text through FreeType, with faces found by fontconfig: measuring a text's rectangle and drawing it top-left
 // aligned through the sprite batch. Lines break only at the text's own line breaks ("\n" or "\r\n"); there is
-// no word wrap and no clipping. Texts are UTF-8.
+// no word wrap and no clipping. Texts are UTF-8; a text that ends in the first bytes of a character it cuts short
+// (one typed byte by byte) is drawn and measured without that character until it is whole.
 //
 // The face is asked for by name (the game names a Japanese gothic face); fontconfig's best match is used when
 // it has Japanese glyphs, and otherwise the best installed face that has them, so Japanese texts never come

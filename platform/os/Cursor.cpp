@@ -25,6 +25,9 @@ Point scriptedPosition;
 std::optional<Point> placed;
 // The virtual cursor of relative motion, while the system cannot place the pointer.
 std::optional<Point> virtualCursor;
+// The pointer as last followed, and the system's global position as last read.
+std::optional<Point> followed;
+Point lastGlobal;
 
 // What the main thread and the other threads share of the cursor: the placement another thread asked for last,
 // waiting for the main thread, and the position the main thread read last.
@@ -98,14 +101,40 @@ void Place(Point screen) {
     PlaceSystemCursor(screen);
 }
 
+// The pointer over one of the game's windows, from that window's own pointer events, which follow every move,
+// relative or absolute.
+std::optional<Point> PointerOverWindow() {
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (!focus) return std::nullopt;
+    Point client, origin;
+    SDL_GetMouseState(&client.x, &client.y);
+    SDL_GetWindowPosition(focus, &origin.x, &origin.y);
+    return Point{origin.x + client.x, origin.y + client.y};
+}
+
+// The system's global position is not enough on its own: on X11 it is read again only after raw relative
+// motion, so an absolute move (a remote desktop, a tablet, a shared pointer, a scripted move) would leave it
+// where it was. Outside the game's windows it is all there is, and it is taken once it has moved.
+Point FollowSystemPointer() {
+    Point global;
+    SDL_GetGlobalMouseState(&global.x, &global.y);
+    const bool globalMoved = !(global == lastGlobal);
+    lastGlobal = global;
+    if (const std::optional<Point> over = PointerOverWindow()) {
+        followed = over;
+    } else if (globalMoved || !followed) {
+        followed = global;
+    }
+    return *followed;
+}
+
 // Main thread.
 Point ReadPosition() {
     if (scripted) return scriptedPosition;
     if (virtualCursor) return ReadVirtualCursor();
     if (placed) return *placed;
-    Point position;
-    if (EnsureVideo()) SDL_GetGlobalMouseState(&position.x, &position.y);
-    return position;
+    if (!EnsureVideo()) return {};
+    return FollowSystemPointer();
 }
 
 // Main thread.

@@ -1,6 +1,8 @@
 // The system cursor: its visibility by a show count (each show raises it, each hide lowers it; the cursor is
 // visible while the count is 0 or more), its position in desktop coordinates and its placement. A position read
-// right after a placement is the placed point.
+// right after a placement is the placed point. The position follows the pointer however it moved, relatively or
+// to an absolute point: over one of the game's windows as that window's own pointer events report it, elsewhere
+// as the system's global position last moved.
 //
 // A placement asked for by another thread than the one that owns the window (the loading thread parks the
 // cursor at the start of a mission) is handed to the main thread and carried out the next time it collects the

@@ -1,7 +1,9 @@
 // The game window over SDL2.
 #include "platform/os/Window.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/log/Log.h"
@@ -12,15 +14,48 @@ namespace plat {
 namespace {
 
 std::thread::id videoThread;
+// Whether the run named a video driver itself (SDL_VIDEODRIVER), as the tests and the scenario runner do.
+bool driverNamed = false;
 
 bool HeadlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 // SDL falls back to its offscreen driver when no display can be reached. That is a display nobody sees: the
-// game would wait there for answers to boxes no one can read. Only a run that names a driver itself
-// (SDL_VIDEODRIVER, as the tests and the scenario runner do) gets one without a screen.
-bool FellBackToHeadless() { return HeadlessDriver(SDL_GetCurrentVideoDriver()) && !SDL_GetHint(SDL_HINT_VIDEODRIVER); }
+// game would wait there for answers to boxes no one can read. Only a run that names a driver itself gets one
+// without a screen.
+bool FellBackToHeadless() { return HeadlessDriver(SDL_GetCurrentVideoDriver()) && !driverNamed; }
+
+// Wayland's client library looks for its display in the session's runtime folder (XDG_RUNTIME_DIR) unless it is
+// handed a socket or an absolute path. Without that folder no Wayland display can be reached, and the library
+// would say so on stderr in its own words before the game says that no display could be.
+bool WaylandOutOfReach() {
+    if (std::getenv("WAYLAND_SOCKET")) return false;
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (display && display[0] == '/') return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return !runtime || runtime[0] != '/';
+}
+
+// Every driver SDL has but Wayland's, in SDL's own order of trying them.
+std::string DriversButWayland() {
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!driver || std::strcmp(driver, "wayland") == 0) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += driver;
+    }
+    return drivers;
+}
+
+// SDL tries the drivers it has in turn; one that cannot reach a display is left out, so that only the game
+// reports a missing display.
+void LeaveOutUnreachableDrivers() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    driverNamed = named && named[0] != '\0';
+    if (!driverNamed && WaylandOutOfReach()) SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversButWayland().c_str());
+}
 
 bool StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -52,6 +87,7 @@ bool EnsureVideo() {
         // Message boxes draw into plain window surfaces; an accelerated surface would make SDL recreate the
         // box window for a renderer of its own and drop the frame settings made on it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        LeaveOutUnreachableDrivers();
         return StartVideo();
     }();
     return ready;

@@ -44,6 +44,13 @@ TEST_F(MissionTextTest, TheTextIsTheLastEntryOfTheStagesFileAndNothingReadableKe
         {"stage01", "First_line\nSecond_line\n", "Second_line", nullptr},
         {"stage02", "First_line\r\nSecond_line", "Second_line", nullptr},
         {"stage03", "Burn the fuel\n", "fuel", nullptr},
+        // A no-break space is no white space to the entry rule: it joins the words of a text shown whole.
+        {"stage03",
+         "Burn\xC2\xA0the\xC2\xA0"
+         "fuel\n",
+         "Burn\xC2\xA0the\xC2\xA0"
+         "fuel",
+         nullptr},
         {"stage01", std::string("\x96\xB3\x8C\xF8", 4), "\x96\xB3\x8C\xF8", nullptr},
         {"stage01", "", "previous", "holds no mission text"},
         {"stage02", " \n\t\n", "previous", "holds no mission text"},

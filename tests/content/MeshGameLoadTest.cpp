@@ -1,6 +1,7 @@
 // The generated meshes and textures load through the game's own Mesh and Texture on a real device, the way
 // the resource cache loads them: every mesh with a texture for every material that names one, and every
-// texture the lists and vehicle files name.
+// texture the lists and vehicle files name. And the mission texts, in the game's own font, fit the screens that
+// show them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +66,28 @@ TEST_F(GameReaders, EveryListedTextureLoadsAtItsOwnSize) {
         Texture texture;
         EXPECT_TRUE(texture.Load(path, true)) << path;
         EXPECT_GT(texture.imageInfo.width, 0u) << path;
+    }
+}
+
+// The pause screen centres its mission text as if every byte were 30 pixels wide at its 2.2 scale (left edge
+// W/2 - 15 per byte), the intro as if 15 pixels at its 1.6 scale from W/2 - 15 per byte + 60: a text drawn wider
+// than that runs off centre to the right, and one of more than 42 bytes starts off the screen's left edge.
+TEST_F(GameReaders, EveryMissionTextStaysWithinWhatItsScreensCentre) {
+    plat::Font* font = GraphicsManager::GetInstance().GetFont();
+    ASSERT_NE(font, nullptr);
+    for (const char* n : {"01", "02", "03"}) {
+        const std::vector<std::string> entries =
+            mesh_test::Entries(std::string("data/txt/mission/mission") + n + ".txt");
+        ASSERT_FALSE(entries.empty()) << n;
+        const std::string& text = entries.back();
+        SCOPED_TRACE(text);
+        const int bytes = static_cast<int>(text.size());
+        const float width = static_cast<float>(font->MeasureText(text).right);
+        const int pauseLeft = 640 - 15 * bytes;
+        EXPECT_GE(pauseLeft, 0);
+        EXPECT_LE(static_cast<float>(pauseLeft) + 2.2f * width, static_cast<float>(640 + 15 * bytes));
+        const int introLeft = 640 - 15 * bytes + 60;
+        EXPECT_LE(static_cast<float>(introLeft) + 1.6f * width, 1280.0f);
     }
 }
 

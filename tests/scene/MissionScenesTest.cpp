@@ -74,7 +74,8 @@ protected:
 };
 
 TEST_F(MissionScenesTest, TheIntroSlidesInThenTypesEveryThirdUpdateAndHandsOverOnIts220thUpdate) {
-    for (const std::string& text : {std::string(), std::string("Wipe_out_the_raiders"), std::string("AB\x96\xB3", 4)}) {
+    for (const std::string& text :
+         {std::string(), std::string("Wipe\xC2\xA0out\xC2\xA0the\xC2\xA0raiders"), std::string("AB\x96\xB3", 4)}) {
         SCOPED_TRACE(text);
         GameInfo::GetInstance().missionText = text;
         MissionStart intro;

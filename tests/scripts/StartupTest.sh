@@ -24,6 +24,26 @@ run no_display 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIM
 expect_in_errors no_display "no display could be reached"
 expect_in_errors no_display "Direct3D初期化ミス"
 
+# expect_only_own_lines NAME: every line on stderr is one of the game's own log lines.
+expect_only_own_lines() {
+    if grep -qv '^vordane \[' <<<"$errors"; then
+        echo "$1: stderr holds lines that are not the game's own:"
+        echo "$errors"
+        exit 1
+    fi
+}
+expect_only_own_lines no_display
+# Nor a session's runtime folder (none, or one not given from the root, as over a plain remote shell or in a
+# container): the Wayland library would complain of it, and only the game may speak.
+run no_display_nor_runtime_folder 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+    SDL_KMSDRM_REQUIRE_DRM_MASTER=1 "$game"
+expect_in_errors no_display_nor_runtime_folder "no display could be reached"
+expect_only_own_lines no_display_nor_runtime_folder
+run no_display_relative_runtime_folder 1 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+    XDG_RUNTIME_DIR=runtime SDL_KMSDRM_REQUIRE_DRM_MASTER=1 "$game"
+expect_in_errors no_display_relative_runtime_folder "no display could be reached"
+expect_only_own_lines no_display_relative_runtime_folder
+
 # The X11 driver asked for without a display, and a driver that does not exist.
 run x11_without_display 1 env -u DISPLAY SDL_VIDEODRIVER=x11 "$game"
 expect_in_errors x11_without_display "the video system could not start"

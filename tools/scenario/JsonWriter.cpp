@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text/Utf8.h"
+
 namespace scenario {
 
 void JsonWriter::Separate() {
@@ -54,7 +56,8 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 JsonWriter& JsonWriter::Value(std::string_view text) {
     Separate();
     text_ += '"';
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
             case '"': text_ += "\\\""; break;
             case '\\': text_ += "\\\\"; break;
@@ -66,8 +69,15 @@ JsonWriter& JsonWriter::Value(std::string_view text) {
                     char escaped[8];
                     std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
                     text_ += escaped;
-                } else {
+                } else if (static_cast<unsigned char>(c) < 0x80) {
                     text_ += c;
+                } else if (const std::size_t length = plat::Utf8CharacterLength(text, i)) {
+                    text_ += text.substr(i, length);
+                    i += length - 1;
+                } else {
+                    // JSON holds whole characters only: a byte that is none (the first byte of a character typed
+                    // halfway, say) is written as the replacement character.
+                    text_ += "\\ufffd";
                 }
         }
     }

@@ -15,6 +15,16 @@ protected:
         SpriteQueue::GetInstance().Draw();
         ReadFrame();
     }
+    // How many pixels about (100, 100) the text inks when drawn there alone.
+    int InkOfText(const std::string& text) {
+        device().Clear(plat::ClearTarget, 0xFF000000, 1.0f, 0);
+        SpriteQueue::GetInstance().DrawText(0xFFFFFFFF, plat::MatrixTranslation(100, 100, 0), text);
+        DrawQueue();
+        int inked = 0;
+        for (int y = 80; y < 160; ++y)
+            for (int x = 80; x < 200; ++x) inked += IsBackground(x, y) ? 0 : 1;
+        return inked;
+    }
     // True when the pixels just inside the rectangle are drawn and those just outside are not.
     void ExpectCovers(int left, int top, int right, int bottom, const Rgba& colour) {
         EXPECT_TRUE(Near(Pixel(left + 2, top + 2), colour)) << Pixel(left + 2, top + 2);
@@ -139,6 +149,35 @@ TEST_F(SpriteQueueTest, TextShowsJapaneseGlyphsNotBoxes) {
     EXPECT_EQ(two.bottom, 2 * one.bottom);  // lines break only at the text's own breaks
     EXPECT_GT(two.right, one.right);
     EXPECT_EQ(font->MeasureText("").right, 0);
+}
+
+// The mission intro types its text one byte every third frame, so a character of two or three bytes stands half
+// typed for a few frames: nothing may be drawn for it then (no substitute box), and its width comes with it whole.
+TEST_F(SpriteQueueTest, AHalfTypedCharacterDrawsNothingUntilItIsWhole) {
+    plat::Font* font = GraphicsManager::GetInstance().GetFont();
+    ASSERT_NE(font, nullptr);
+    const std::string text = "Go\xC2\xA0終";  // a no-break space (2 bytes) and a kanji (3 bytes)
+    const struct {
+        std::size_t typed;
+        std::size_t whole;  // the bytes of the whole characters among them
+    } prefixes[] = {{2, 2}, {3, 2}, {4, 4}, {5, 4}, {6, 4}, {7, 7}};
+    for (const auto& p : prefixes) {
+        SCOPED_TRACE(p.typed);
+        EXPECT_EQ(font->MeasureText(text.substr(0, p.typed)).right, font->MeasureText(text.substr(0, p.whole)).right);
+    }
+    for (const std::string halfTyped : {"\xC2", "\xE7\xB5"})
+        EXPECT_EQ(InkOfText(halfTyped), 0) << halfTyped.size() << " bytes of a character drawn";
+    EXPECT_GT(InkOfText("終"), 20) << "and the whole character is";
+}
+
+// The mission texts join their words with no-break spaces (their files' entries hold no blanks): the face must
+// draw one as it draws a space.
+TEST_F(SpriteQueueTest, ANoBreakSpaceIsDrawnAsASpace) {
+    plat::Font* font = GraphicsManager::GetInstance().GetFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->HasGlyphs("\xC2\xA0")) << font->FilePath();
+    EXPECT_EQ(font->MeasureText("Wipe\xC2\xA0out").right, font->MeasureText("Wipe out").right);
+    EXPECT_EQ(InkOfText("\xC2\xA0"), 0);
 }
 
 }  // namespace
