@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The corrupt-data sweep: the game runs from start-up through the title and the stage select into a stage's
 # loading and a few frames after (tests/sweep/stageNN.scn), on a copy of the built data/ in which one file is
-# damaged in one way: truncated to half its size, emptied, replaced by garbage of its size, or deleted.
+# damaged in one way: truncated to half its size, emptied, replaced by garbage of its size, deleted, replaced by a
+# named pipe that nothing writes to, or made 1 GiB long (its own bytes, then a hole).
 # A run fails when it ends by a signal (a crash), runs longer than SWEEP_TIMEOUT seconds (default 300: a
 # hang), trips a sanitizer, or, for a file the stage reads, says nothing that names the file (neither the
 # documented fallback's warning nor any other message), but where the damaged file is still good data (half of
@@ -25,7 +26,7 @@ runner=$build_dir/vordane-scenario
 jobs=${SWEEP_JOBS:-4}
 limit=${SWEEP_TIMEOUT:-300}
 work=${SWEEP_DIR:-$build_dir/sweep-run}
-faults=(truncate empty garbage delete)
+faults=(truncate empty garbage delete pipe huge)
 stages=(01 02 03)
 
 [ -x "$runner" ] && [ -d "$build_dir/data" ] || { echo "sweep: no vordane-scenario and data/ in $build_dir" >&2; exit 2; }
@@ -54,6 +55,8 @@ damage() {
         empty) : >"$file.new" ;;
         garbage) head -c "$size" "$work/garbage" >"$file.new" ;;
         delete) rm -f "$file"; return ;;
+        pipe) rm -f "$file"; mkfifo "$file"; return ;;
+        huge) cp "$file" "$file.new"; truncate -s 1G "$file.new" ;;
     esac
     rm -f "$file"
     mv "$file.new" "$file"

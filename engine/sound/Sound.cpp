@@ -22,7 +22,7 @@ constexpr long kFormTypeBytes = 4;
 // gives none. The file closes on every return: RiffFile closes it when it goes out of scope.
 plat::SoundBuffer ReadWave(const std::string& path, std::string& reason) {
     plat::RiffFile file;
-    if (!file.Open(path, kReadBufferBytes, &reason)) {
+    if (!file.Open(path, kReadBufferBytes, WaveReader::kLargestFile, &reason)) {
         return {};
     }
     plat::RiffChunk riff;

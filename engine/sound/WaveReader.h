@@ -11,6 +11,10 @@
 
 class WaveReader {
 public:
+    // The largest WAV file the game loads: over twelve minutes of 16-bit stereo at 44.1 kHz, where the longest
+    // music it has runs to under six megabytes.
+    static constexpr std::uint64_t kLargestFile = std::uint64_t{128} << 20;
+
     // From the start of `file`: the outer chunk must be "RIFF" of form "WAVE" (kept in `riff`) holding a "fmt "
     // chunk of at least 16 bytes. On success `format` holds the file's format and the file stands behind the
     // "fmt " chunk; on failure `format` is null.

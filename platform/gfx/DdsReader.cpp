@@ -171,24 +171,34 @@ bool ReadLayout(const std::uint8_t* pf, Layout* layout, std::string* error) {
 
 }  // namespace
 
-bool DecodeDds(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error) {
+bool ReadDdsShape(const std::uint8_t* bytes, std::size_t size, ImageShape* out, std::string* error) {
     if (size < 4 + kHeaderSize || std::memcmp(bytes, "DDS ", 4) != 0 || Read32(bytes + 4) != kHeaderSize) {
         *error = "not a DDS file";
         return false;
     }
     const std::uint8_t* header = bytes + 4;
     const std::uint32_t flags = Read32(header + 4);
-    const std::uint32_t height = Read32(header + 8);
-    const std::uint32_t width = Read32(header + 12);
-    const std::uint32_t mipCount = (flags & kFlagMipMapCount) ? std::max(1u, Read32(header + 24)) : 1;
-    const std::uint32_t caps2 = Read32(header + 108);
-    if (width == 0 || height == 0 || width > kLargestImageSide || height > kLargestImageSide || mipCount > 15) {
+    out->height = Read32(header + 8);
+    out->width = Read32(header + 12);
+    out->levels = (flags & kFlagMipMapCount) ? std::max(1u, Read32(header + 24)) : 1;
+    out->faces = (Read32(header + 108) & kCaps2CubeMap) != 0 ? 6 : 1;
+    if (out->width == 0 || out->height == 0 || out->width > kLargestImageSide || out->height > kLargestImageSide ||
+        out->levels > 15) {
         *error = "DDS size out of range";
         return false;
     }
+    return true;
+}
+
+bool DecodeDds(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error) {
+    ImageShape dds;
+    if (!ReadDdsShape(bytes, size, &dds, error)) return false;
+    const std::uint8_t* header = bytes + 4;
+    const std::uint32_t width = dds.width, height = dds.height, mipCount = dds.levels;
+    const std::uint32_t caps2 = Read32(header + 108);
     Layout layout;
     if (!ReadLayout(header + 72, &layout, error)) return false;
-    const bool cube = (caps2 & kCaps2CubeMap) != 0;
+    const bool cube = dds.faces == 6;
     if (cube && ((caps2 & kCaps2AllFaces) != kCaps2AllFaces || width != height)) {
         *error = "DDS cube map without all six square faces";
         return false;

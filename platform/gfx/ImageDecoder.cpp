@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gfx/GpuResources.h"
 
@@ -69,11 +70,10 @@ bool JpegHuffmanTablesFit(const std::uint8_t* bytes, std::size_t size, std::size
     return true;
 }
 
-}  // namespace
+bool IsDds(const std::uint8_t* bytes, std::size_t size) { return size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0; }
 
-bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error) {
-    if (size >= 4 && bytes[0] == 'D' && bytes[1] == 'D' && bytes[2] == 'S' && bytes[3] == ' ')
-        return DecodeDds(bytes, size, image, error);
+// Whether stb_image may be given the bytes: it takes no more than 2 GiB, and a JPEG's Huffman tables must fit.
+bool StbMayRead(const std::uint8_t* bytes, std::size_t size, std::string* error) {
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         *error = "image file too large";
         return false;
@@ -86,6 +86,14 @@ bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* imag
         *error = "corrupt JPEG: a Huffman table of more than 256 codes";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error) {
+    if (IsDds(bytes, size)) return DecodeDds(bytes, size, image, error);
+    if (!StbMayRead(bytes, size, error)) return false;
     int width = 0, height = 0, channels = 0;
     if (stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) &&
         (static_cast<std::uint32_t>(width) > kLargestImageSide ||
@@ -111,6 +119,26 @@ bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* imag
     image->images.emplace_back(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(pixels);
     return true;
+}
+
+bool ReadImageShape(const std::uint8_t* head, std::size_t size, ImageShape* shape, std::string* error) {
+    if (IsDds(head, size)) return ReadDdsShape(head, size, shape, error);
+    if (!StbMayRead(head, size, error)) return false;
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(head, static_cast<int>(size), &width, &height, &channels)) {
+        *error = stbi_failure_reason() ? stbi_failure_reason() : "no image size";
+        return false;
+    }
+    *shape = ImageShape{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1, 1};
+    return true;
+}
+
+std::uint64_t LargestImageFile(const ImageShape& shape) {
+    constexpr std::uint64_t kBesideTexels = std::uint64_t{1} << 20;
+    std::uint64_t texels = 0;
+    for (std::uint32_t level = 0; level < shape.levels; ++level)
+        texels += std::uint64_t{MipExtent(shape.width, level)} * MipExtent(shape.height, level);
+    return 2 * texels * 4 * shape.faces + kBesideTexels;
 }
 
 std::vector<std::uint8_t> ResizeRgba(const std::vector<std::uint8_t>& source, std::uint32_t sourceWidth,

@@ -31,6 +31,27 @@ constexpr std::uint32_t kLargestImageSide = 16384;
 bool DecodeImage(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error);
 bool DecodeDds(const std::uint8_t* bytes, std::size_t size, DecodedImage* image, std::string* error);
 
+// What an image file's header says of the image, before it is decoded.
+struct ImageShape {
+    std::uint32_t width = 0, height = 0;
+    std::uint32_t levels = 1;  // mip levels stored for each face
+    std::uint32_t faces = 1;
+};
+
+// The bytes of an image file that its header is looked for in: PNG and DDS files begin with theirs, and a JPEG
+// file's frame header follows only its tables and whatever metadata comes first.
+constexpr std::size_t kImageHeadBytes = 65536;
+
+// The shape of the image whose file begins with `head`; false (with the reason in `error`) when those bytes
+// give none: no image this decoder reads, or too few of them.
+bool ReadImageShape(const std::uint8_t* head, std::size_t size, ImageShape* shape, std::string* error);
+bool ReadDdsShape(const std::uint8_t* head, std::size_t size, ImageShape* shape, std::string* error);
+
+// The most bytes a file of an image of `shape` sensibly takes: twice its texels at four bytes each, over every
+// face and level it stores, and a megabyte beside for what else the file may carry (metadata, a colour
+// profile). No image format stores its texels in more.
+std::uint64_t LargestImageFile(const ImageShape& shape);
+
 // Resamples RGBA texels to another size with a box-filtered bilinear stretch.
 std::vector<std::uint8_t> ResizeRgba(const std::vector<std::uint8_t>& source, std::uint32_t sourceWidth,
                                      std::uint32_t sourceHeight, std::uint32_t width, std::uint32_t height);

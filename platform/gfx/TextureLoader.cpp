@@ -1,6 +1,8 @@
 // Image files to GPU textures.
 #include "platform/gfx/TextureLoader.h"
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -16,9 +18,23 @@ std::nullptr_t Fail(std::string* error, std::string reason) {
     return nullptr;
 }
 
+// Why a file of `size` bytes that begins with `head` is not read whole; nothing when it is.
+std::optional<std::string> ImageFileRefusal(std::uint64_t size, const std::string& head) {
+    if (size <= head.size()) return std::nullopt;
+    ImageShape shape;
+    std::string why;
+    if (!ReadImageShape(reinterpret_cast<const std::uint8_t*>(head.data()), head.size(), &shape, &why))
+        return "is " + std::to_string(size) + " bytes long, and its first " + std::to_string(head.size()) +
+            " give no image size (" + why + ")";
+    const std::uint64_t largest = LargestImageFile(shape);
+    if (size <= largest) return std::nullopt;
+    return "is " + std::to_string(size) + " bytes long, more than the " + std::to_string(largest) + " an image of " +
+        std::to_string(shape.width) + " x " + std::to_string(shape.height) + " texels takes";
+}
+
 bool ReadImage(const std::string& path, DecodedImage* image, std::string* error) {
     std::string why;
-    const std::optional<std::string> bytes = ReadWholeFile(path, &why);
+    const std::optional<std::string> bytes = ReadImageFile(path, &why);
     if (!bytes || !DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), image, &why)) {
         Fail(error, why);
         return false;
@@ -32,6 +48,21 @@ void Report(const ImageInfo& found, ImageInfo* info) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadImageFile(const std::string& path, std::string* error) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, kAnyFileSize, error), &std::fclose);
+    if (!file) return std::nullopt;
+    std::string bytes(kImageHeadBytes, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    const std::optional<std::uint64_t> size = FileSize(file.get());
+    std::optional<std::string> refusal = size ? ImageFileRefusal(*size, bytes) : "its size cannot be read";
+    if (refusal) {
+        Fail(error, std::move(*refusal));
+        return std::nullopt;
+    }
+    if (!ReadToEnd(file.get(), bytes, error)) return std::nullopt;
+    return bytes;
+}
 
 std::shared_ptr<GpuTexture> LoadTextureFromFile(const std::string& path, bool nonPowerOfTwo, ImageInfo* info,
                                                 std::string* error) {

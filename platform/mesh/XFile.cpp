@@ -616,7 +616,7 @@ bool ReadXFile(std::string_view file, MeshData& mesh, std::string& error) {
 }
 
 bool LoadXFile(const std::string& path, MeshData& mesh, std::string& error) {
-    const std::optional<std::string> bytes = ReadWholeFile(path, &error);
+    const std::optional<std::string> bytes = ReadWholeFile(path, &error, kLargestXFile);
     if (!bytes) {
         return false;
     }

@@ -14,6 +14,7 @@
 
 #include "platform/mesh/MeshData.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,12 @@ namespace plat {
 // Parses the bytes of a .x file. On failure returns false with `error` set; `mesh` is then unspecified.
 bool ReadXFile(std::string_view file, MeshData& mesh, std::string& error);
 
+// The largest .x file LoadXFile reads: the largest mesh the game has, a stage's ground, runs to about ten
+// megabytes of text.
+inline constexpr std::uint64_t kLargestXFile = std::uint64_t{128} << 20;
+
 // Reads the file at `path` (opened through the game's file lookup) and parses it as ReadXFile does; a file that
-// cannot be read fails with ReadWholeFile's reason.
+// cannot be read (or is over kLargestXFile bytes) fails with ReadWholeFile's reason.
 bool LoadXFile(const std::string& path, MeshData& mesh, std::string& error);
 
 }  // namespace plat

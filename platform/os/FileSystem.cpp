@@ -1,6 +1,10 @@
 // Path resolution for the game's data files (see the header for the fallback order).
 #include "platform/os/FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -72,6 +76,20 @@ std::nullptr_t Fail(std::string* error, std::string reason) {
 // The system's text for the last error, safe on any thread (strerror is not).
 std::string LastSystemError() { return std::generic_category().message(errno); }
 
+// Why the file of `status` is not read: it is no regular file, or larger than `largest` bytes; nothing when
+// it is read.
+std::optional<std::string> Refusal(const struct stat& status, std::uint64_t largest) {
+    if (S_ISDIR(status.st_mode)) return "is a directory";
+    if (S_ISFIFO(status.st_mode)) return "is a named pipe, not a file";
+    if (S_ISSOCK(status.st_mode)) return "is a socket, not a file";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "is a device, not a file";
+    if (!S_ISREG(status.st_mode)) return "is not a regular file";
+    if (static_cast<std::uint64_t>(status.st_size) > largest)
+        return "is " + std::to_string(status.st_size) + " bytes long, over the limit of " + std::to_string(largest) +
+            " bytes";
+    return std::nullopt;
+}
+
 // The test seam's observer of opened files; files are opened on the loading thread too.
 std::mutex openedFilesMutex;
 std::function<void(const std::string&)> openedFilesObserver;
@@ -91,29 +109,51 @@ std::optional<std::string> ResolvePath(const std::string& path) {
     return ResolveIgnoringCase(slashed);
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode, std::string* error) {
+std::FILE* OpenFile(const std::string& path, std::uint64_t largest, std::string* error) {
     const auto resolved = ResolvePath(path);
     if (!resolved) return Fail(error, "no such file");
-    // fopen opens a directory for reading too; reading from it would then fail with a less telling error.
-    std::error_code statusError;
-    if (fs::is_directory(fs::path(*resolved), statusError)) return Fail(error, "is a directory");
-    std::FILE* file = std::fopen(resolved->c_str(), mode);
-    if (!file) return Fail(error, LastSystemError());
+    // Looked at before it is opened (opening a device can do something of its own), and again once open, in
+    // case it was replaced in between; the open itself never waits, not even for a pipe.
+    struct stat status {};
+    if (::stat(resolved->c_str(), &status) != 0) return Fail(error, LastSystemError());
+    if (auto refusal = Refusal(status, largest)) return Fail(error, std::move(*refusal));
+    const int descriptor = ::open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return Fail(error, LastSystemError());
+    std::optional<std::string> refusal =
+        ::fstat(descriptor, &status) != 0 ? LastSystemError() : Refusal(status, largest);
+    // The descriptor stays non-blocking: reads of a regular file never wait either way.
+    std::FILE* file = refusal ? nullptr : ::fdopen(descriptor, "rb");
+    if (!file) {
+        if (!refusal) refusal = LastSystemError();
+        ::close(descriptor);
+        return Fail(error, std::move(*refusal));
+    }
     ReportOpened(*resolved);
     return file;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+std::optional<std::uint64_t> FileSize(std::FILE* file) {
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+bool ReadToEnd(std::FILE* file, std::string& bytes, std::string* error) {
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
+    if (std::ferror(file)) {
+        Fail(error, LastSystemError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error, std::uint64_t largest) {
     // stdio rather than a stream: a read error is a result here, never an exception.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, "rb", error), &std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, largest, error), &std::fclose);
     if (!file) return std::nullopt;
     std::string bytes;
-    char chunk[65536];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, got);
-    if (std::ferror(file.get())) {
-        Fail(error, LastSystemError());
-        return std::nullopt;
-    }
+    if (!ReadToEnd(file.get(), bytes, error)) return std::nullopt;
     return bytes;
 }
 

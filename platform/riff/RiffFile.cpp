@@ -3,7 +3,7 @@
 
 #include "platform/os/FileSystem.h"
 
-#include <sys/stat.h>
+#include <optional>
 
 namespace plat {
 namespace {
@@ -14,22 +14,22 @@ std::uint32_t Padded(std::uint32_t size) { return size + (size & 1u); }
 
 }  // namespace
 
-bool RiffFile::Open(const std::string& path, std::size_t bufferSize, std::string* error) {
+bool RiffFile::Open(const std::string& path, std::size_t bufferSize, std::uint64_t largest, std::string* error) {
     Close();
-    std::FILE* file = OpenFile(path, "rb", error);
+    std::FILE* file = OpenFile(path, largest, error);
     if (file == nullptr) {
         return false;
     }
     file_.reset(file);
-    struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0) {
+    const std::optional<std::uint64_t> size = FileSize(file);
+    if (!size) {
         if (error) {
             *error = "its size cannot be read";
         }
         Close();
         return false;
     }
-    fileSize_ = static_cast<std::uint64_t>(status.st_size);
+    fileSize_ = *size;
     if (bufferSize > 0) {
         buffer_ = std::make_unique<char[]>(bufferSize);
         std::setvbuf(file, buffer_.get(), _IOFBF, bufferSize);

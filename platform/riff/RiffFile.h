@@ -44,8 +44,9 @@ public:
     RiffFile() = default;
 
     // Opens `path` (through the game's path resolution) for reading with an I/O buffer of `bufferSize` bytes.
-    // False when it cannot be opened, with OpenFile's reason in `error` when given.
-    bool Open(const std::string& path, std::size_t bufferSize, std::string* error = nullptr);
+    // False when it cannot be opened (a file over `largest` bytes is not), with OpenFile's reason in `error`
+    // when given.
+    bool Open(const std::string& path, std::size_t bufferSize, std::uint64_t largest, std::string* error = nullptr);
     bool IsOpen() const { return file_ != nullptr; }
     void Close();
 

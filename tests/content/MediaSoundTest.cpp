@@ -35,7 +35,7 @@ struct LoadedWave {
 LoadedWave ReadWave(const std::string& path) {
     LoadedWave wave;
     plat::RiffFile file;
-    if (!file.Open(path, 16384)) return wave;
+    if (!file.Open(path, 16384, WaveReader::kLargestFile)) return wave;
     plat::RiffChunk riff;
     std::unique_ptr<plat::WaveFormat> format;
     if (!WaveReader::ReadFormat(file, riff, format)) return wave;

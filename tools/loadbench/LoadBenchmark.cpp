@@ -18,6 +18,7 @@
 
 #include "benchkit/GameDriver.h"
 #include "platform/gfx/ImageDecoder.h"
+#include "platform/gfx/TextureLoader.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/MeshData.h"
 #include "platform/mesh/XFile.h"
@@ -78,11 +79,15 @@ double ReadAndParse(const std::set<std::string>& paths) {
             plat::LoadXFile(path, mesh, error);
             continue;
         }
-        const std::optional<std::string> bytes = plat::ReadWholeFile(path);
-        if (bytes && IsImage(path)) {
+        if (IsImage(path)) {
+            const std::optional<std::string> bytes = plat::ReadImageFile(path);
             plat::DecodedImage image;
-            plat::DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), &image, &error);
+            if (bytes)
+                plat::DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), &image, &error);
+            continue;
         }
+        // Only files the load opened are here, each already within its own reader's limit.
+        plat::ReadWholeFile(path, nullptr, plat::kAnyFileSize);
     }
     return SecondsSince(start);
 }

@@ -4,7 +4,9 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -71,6 +73,12 @@ TEST_F(ResourceManagerTest, PathsAreKeysAsWritten) {
 TEST_F(ResourceManagerTest, AFailedLoadWarnsOncePerPathWithItsReason) {
     std::filesystem::create_directories(folder_ / "folder.x");
     std::filesystem::create_directories(folder_ / "folder.png");
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.x").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.png").c_str(), 0600), 0);
+    // Far larger than any real one, and sparse.
+    constexpr std::uint64_t kHuge = std::uint64_t{1} << 30;
+    std::filesystem::resize_file(Write("huge.x", xfixture::TextFile(xfixture::QuadAndTriangle())), kHuge);
+    std::filesystem::resize_file(WritePng("huge.png", 2, 2, 0xFFFFFFFFu), kHuge);
     const struct {
         const char* name;
         std::string path;
@@ -79,9 +87,13 @@ TEST_F(ResourceManagerTest, AFailedLoadWarnsOncePerPathWithItsReason) {
     } cases[] = {
         {"missing mesh", Folder() + "missing.x", true, "no such file"},
         {"directory as a mesh", Folder() + "folder.x", true, "is a directory"},
+        {"named pipe as a mesh", Folder() + "pipe.x", true, "is a named pipe"},
+        {"oversized mesh", Folder() + "huge.x", true, "is 1073741824 bytes long"},
         {"malformed mesh", Write("broken.x", "xof 0303txt 0032\n}\n"), true, "unexpected token in top level"},
         {"missing texture", Folder() + "missing.png", false, "no such file"},
         {"directory as a texture", Folder() + "folder.png", false, "is a directory"},
+        {"named pipe as a texture", Folder() + "pipe.png", false, "is a named pipe"},
+        {"oversized texture", Folder() + "huge.png", false, "is 1073741824 bytes long"},
         {"not an image", Write("junk.png", "not an image"), false, ": "},
     };
     const logcapture::LogCapture log;

@@ -5,6 +5,9 @@
 #include "engine/sound/Sound.h"
 #include "support/LogCapture.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -59,6 +62,9 @@ TEST_F(ResourceManagerSoundTest, AMissingFileIsTriedAgainAndClearLoadsAnew) {
 
 TEST_F(ResourceManagerSoundTest, AFailedLoadWarnsOncePerPathWithItsReason) {
     std::filesystem::create_directories(dir_ / "warned-folder.wav");
+    ASSERT_EQ(::mkfifo((dir_ / "warned-pipe.wav").c_str(), 0600), 0);
+    // Far larger than any real one, and sparse.
+    std::filesystem::resize_file(Write("warned-huge.wav", riffbytes::MonoWav(4410)), std::uint64_t{1} << 30);
     riffbytes::Bytes notWave = riffbytes::MonoWav(4410);
     notWave[8] = 'X';  // the form type
     const struct {
@@ -68,6 +74,8 @@ TEST_F(ResourceManagerSoundTest, AFailedLoadWarnsOncePerPathWithItsReason) {
     } cases[] = {
         {"missing", (dir_ / "warned-missing.wav").string(), "no such file"},
         {"directory", (dir_ / "warned-folder.wav").string(), "is a directory"},
+        {"named pipe", (dir_ / "warned-pipe.wav").string(), "is a named pipe"},
+        {"oversized", (dir_ / "warned-huge.wav").string(), "is 1073741824 bytes long"},
         {"not WAVE", Write("warned-notwave.wav", notWave), "not a RIFF WAVE file"},
     };
     const logcapture::LogCapture log;

@@ -346,5 +346,55 @@ TEST(ImageDecoder, RefusesAnImageLongerThanTheLongestSideBeforeDecodingIt) {
     }
 }
 
+// An image file may be as large as twice its image's texels at four bytes each, over every level and face, and a
+// megabyte beside; a larger one is refused before more than its first bytes are read, with its size and the
+// image's in the reason. Up to that size it reads and decodes (what follows the image is ignored). A file whose
+// first bytes give no image size is refused once it is larger than those. The files are sparse.
+TEST(ImageFile, MayBeNoLargerThanItsHeadersImageTakes) {
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    EXPECT_EQ(LargestImageFile(ImageShape{8, 8, 1, 1}), 2u * 64 * 4 + kMegabyte);
+    EXPECT_EQ(LargestImageFile(ImageShape{4, 4, 3, 6}), 2u * (16 + 4 + 1) * 4 * 6 + kMegabyte);
+    const std::uint64_t smallImage = 2u * 64 * 4 + kMegabyte;
+    std::vector<std::uint8_t> cube = DdsHeader(4, 4, 3, 0, true);
+    cube.resize(cube.size() + 6 * (16 + 4 + 1) * 4, 0x80);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> begins;
+        std::uint64_t size;
+        const char* refusal;  // null: read
+    } cases[] = {
+        {"PNG at its limit", SmallPng(), smallImage, nullptr},
+        {"PNG one byte over", SmallPng(), smallImage + 1, "more than the 1049088 an image of 8 x 8 texels takes"},
+        {"JPEG at its limit", SmallJpeg(), smallImage, nullptr},
+        {"JPEG of a gibibyte", SmallJpeg(), std::uint64_t{1} << 30,
+         "more than the 1049088 an image of 8 x 8 texels takes"},
+        {"DDS cube map of a gibibyte", cube, std::uint64_t{1} << 30,
+         "more than the 1049584 an image of 4 x 4 texels takes"},
+        {"no image", {}, std::uint64_t{1} << 30, "and its first 65536 give no image size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath("padded.img");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.begins.data()), static_cast<std::streamsize>(c.begins.size()));
+        std::filesystem::resize_file(path, c.size);
+        std::string error;
+        const std::optional<std::string> bytes = ReadImageFile(path, &error);
+        if (c.refusal) {
+            EXPECT_FALSE(bytes);
+            EXPECT_EQ(error.rfind("is " + std::to_string(c.size) + " bytes long, ", 0), 0u) << error;
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(bytes) << error;
+            EXPECT_EQ(bytes->size(), c.size);
+            DecodedImage image;
+            EXPECT_TRUE(
+                DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), &image, &error))
+                << error;
+        }
+        std::filesystem::remove(path);
+    }
+}
+
 }  // namespace
 }  // namespace plat::testing

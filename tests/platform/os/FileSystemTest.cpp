@@ -62,13 +62,13 @@ TEST_F(FileSystemTest, MissingFilesGiveNothing) {
                                 "data/txt/mapdata/stage01data.txt/more"}) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(plat::ResolvePath(missing));
-        EXPECT_EQ(plat::OpenFile(missing, "rb"), nullptr);
+        EXPECT_EQ(plat::OpenFile(missing, plat::kLargestTextFile), nullptr);
         EXPECT_FALSE(plat::ReadWholeFile(missing));
     }
 }
 
 TEST_F(FileSystemTest, OpensAndReadsThroughTheFallback) {
-    std::FILE* file = plat::OpenFile("DATA\\txt\\mapdata\\STAGE01DATA.txt", "rb");
+    std::FILE* file = plat::OpenFile("DATA\\txt\\mapdata\\STAGE01DATA.txt", plat::kLargestTextFile);
     ASSERT_NE(file, nullptr);
     char first = 0;
     EXPECT_EQ(std::fread(&first, 1, 1, file), 1u);
@@ -82,7 +82,7 @@ TEST_F(FileSystemTest, OpensAndReadsThroughTheFallback) {
 TEST_F(FileSystemTest, TheOpenedFilesObserverHearsEachOpenedFileByItsResolvedPath) {
     std::vector<std::string> heard;
     plat::testseam::ObserveOpenedFiles([&heard](const std::string& path) { heard.push_back(path); });
-    std::fclose(plat::OpenFile("DATA\\txt\\mapdata\\STAGE01DATA.txt", "rb"));
+    std::fclose(plat::OpenFile("DATA\\txt\\mapdata\\STAGE01DATA.txt", plat::kLargestTextFile));
     std::thread([] { plat::ReadWholeFile("data/txt/mapdata/stage01data.txt"); }).join();
     EXPECT_FALSE(plat::ReadWholeFile("data/txt/mapdata/stage09data.txt"));
     EXPECT_FALSE(plat::ReadWholeFile("data/txt/mapdata"));

@@ -1,4 +1,5 @@
 // Chunk navigation in RIFF files made byte by byte.
+#include "platform/os/FileSystem.h"
 #include "platform/riff/RiffFile.h"
 #include "support/RiffBytes.h"
 #include "tests/support/ScratchFolder.h"
@@ -17,7 +18,7 @@ protected:
     plat::RiffFile OpenBytes(const Bytes& bytes) {
         WriteFile(path_, bytes);
         plat::RiffFile file;
-        EXPECT_TRUE(file.Open(path_.string(), 64));
+        EXPECT_TRUE(file.Open(path_.string(), 64, plat::kAnyFileSize));
         return file;
     }
 
@@ -131,7 +132,7 @@ TEST_F(RiffFileTest, ASizeBeyondTheFileIsNotHeldWhole) {
 
 TEST(RiffFileOpen, MissingFileAndClosedFile) {
     plat::RiffFile file;
-    EXPECT_FALSE(file.Open("no/such/file.wav", 64));
+    EXPECT_FALSE(file.Open("no/such/file.wav", 64, plat::kAnyFileSize));
     EXPECT_FALSE(file.IsOpen());
     plat::RiffChunk chunk;
     EXPECT_FALSE(file.Descend(chunk, nullptr, plat::RiffSearch::Next));
