@@ -158,11 +158,11 @@ TEST_F(MenuButtonTest, TheButtonPassOverThreeButtonsFadesThemOutInListOrderWithI
     EXPECT_FALSE(owner_.Pass());
     ASSERT_EQ(List().Count(), 1u) << "the first died; the middle one moved into its place, past the pass";
     EXPECT_EQ(List().Get(0)->GetAlpha(), 15);
-    EXPECT_EQ(owner_.GetNextSceneId(), 0) << "the clicked button has not faded out yet";
+    EXPECT_EQ(owner_.GetNextSceneId(), TitleChild::NextScene::kNone) << "the clicked button has not faded out yet";
 
     EXPECT_FALSE(owner_.Pass());
     EXPECT_EQ(List().Count(), 0u);
-    EXPECT_EQ(owner_.GetNextSceneId(), TitleChild::kToStageSelect) << "the clicked one hands over as it dies";
+    EXPECT_EQ(owner_.GetNextSceneId(), TitleChild::NextScene::kStageSelect) << "the clicked one hands over as it dies";
     EXPECT_TRUE(owner_.Pass()) << "the list is empty at the start of the next pass";
 }
 
@@ -193,9 +193,9 @@ TEST_F(MenuButtonTest, ADecidedButtonWithAnIdThatLeadsNowhereSaysSoOnceAsItDies)
     button.Update();
     EXPECT_FALSE(button.IsAlive()) << "13 steps of 20 from 255";
     EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"Not Next Scene"}));
-    EXPECT_EQ(owner_.GetNextSceneId(), 0);
-    EXPECT_EQ(TitleMenuButton::NextSceneIdOf("gamescene"), TitleChild::kToGame);
-    EXPECT_EQ(TitleMenuButton::NextSceneIdOf("stageselect"), TitleChild::kToStageSelect);
+    EXPECT_EQ(owner_.GetNextSceneId(), TitleChild::NextScene::kNone);
+    EXPECT_EQ(TitleMenuButton::NextSceneIdOf("gamescene"), TitleChild::NextScene::kGame);
+    EXPECT_EQ(TitleMenuButton::NextSceneIdOf("stageselect"), TitleChild::NextScene::kStageSelect);
 }
 
 TEST_F(MenuButtonTest, AHighlightLastsForOneDraw) {
@@ -230,12 +230,12 @@ TEST_F(MenuButtonTest, IdThreeFadesTheStageSelectToBlackAndIsIgnoredOnTheTitle) 
     Title title;
     StageSelect select;
     List().Clear();
-    title.SetNextSceneId(TitleChild::kToGame);
-    select.SetNextSceneId(TitleChild::kToGame);
+    title.SetNextSceneId(TitleChild::NextScene::kGame);
+    select.SetNextSceneId(TitleChild::NextScene::kGame);
     EXPECT_EQ(title.Update(parent), &title);
     EXPECT_EQ(select.Update(parent), &select);
-    EXPECT_EQ(title.GetFade()->GetState(), 1) << "the title's fade in from black goes on";
-    EXPECT_EQ(select.GetFade()->GetState(), 0) << "the stage select fades to black";
+    EXPECT_EQ(title.GetFade()->GetState(), FadeState::kFadingOut) << "the title's fade in from black goes on";
+    EXPECT_EQ(select.GetFade()->GetState(), FadeState::kFadingIn) << "the stage select fades to black";
     EXPECT_EQ(plat::LogOnceCount("title gamescene"), 1u);
     for (int frame = 0; frame < 99; ++frame) EXPECT_EQ(select.Update(parent), &select);
     SceneBase* next = select.Update(parent);
