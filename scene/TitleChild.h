@@ -10,6 +10,7 @@
 
 #include "engine/effects/Fade.h"
 #include "engine/graphics/Texture.h"
+#include "engine/resource/CachedPtr.h"
 #include "platform/os/Window.h"
 #include "scene/SceneBase.h"
 #include "scene/ScreenLayout.h"
@@ -43,7 +44,7 @@ public:
     NextScene GetNextSceneId() const { return nextSceneId_; }
     void SetNextSceneId(NextScene id) { nextSceneId_ = id; }
     Fade* GetFade() const { return fade_.get(); }
-    Texture* GetCursorTexture() const { return cursorTexture_; }
+    const CachedPtr<Texture>& GetCursorTexture() const { return cursorTexture_; }
 
 protected:
     void RefreshMouse();
@@ -55,9 +56,9 @@ protected:
     void DrawSceneFade() const;
     void DrawCursor();
 
-    plat::Point mouse_;           // back-buffer pixels, refreshed each frame by the derived scenes
-    std::shared_ptr<Fade> fade_;  // empty until the derived scene makes one
-    Texture* cursorTexture_;      // from the resource cache; null once its world is released
+    plat::Point mouse_;                 // back-buffer pixels, refreshed each frame by the derived scenes
+    std::shared_ptr<Fade> fade_;        // empty until the derived scene makes one
+    CachedPtr<Texture> cursorTexture_;  // from the resource cache, which the ready scene's load clears
     ScreenRect cursorRect_{0, 0, kCursorSize, kCursorSize};
     NextScene nextSceneId_ = NextScene::kNone;
 };

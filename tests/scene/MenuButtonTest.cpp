@@ -166,6 +166,19 @@ TEST_F(MenuButtonTest, TheButtonPassOverThreeButtonsFadesThemOutInListOrderWithI
     EXPECT_TRUE(owner_.Pass()) << "the list is empty at the start of the next pass";
 }
 
+// A holder that outlives its world: the click sound kept across the cache's Clear fails loudly at the click
+// that would play it, instead of playing freed buffers.
+TEST_F(MenuButtonTest, AClickSoundKeptAcrossTheCachesClearFailsAtTheClick) {
+    if (!kCacheChecks) GTEST_SKIP() << "only debug and sanitizer builds check the cache's pointers on use";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    List().Add({"stageselect", ""}, &owner_);
+    List().Get(0)->SetRect({0, 0, 100, 100});
+    List().SetClickSound(ResourceManager::GetInstance().GetSound(1, false, "data/Sound/SE/Button05.wav"));
+    ResourceManager::GetInstance().Clear();
+    MoveMouse(50, 50);
+    EXPECT_DEATH(Press(), "after the Clear that freed it");
+}
+
 TEST_F(MenuButtonTest, AClickDuringTheFadeDecidesThatButtonTooAndClicksAgain) {
     List().Add({"stageselect", ""}, &owner_);
     List().Add({"gamescene", ""}, &owner_);
