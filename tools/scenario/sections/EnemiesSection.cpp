@@ -1,9 +1,9 @@
 // Dump sections "enemies" and "kills". "enemies": every enemy of the enemy list, the live ones in list order and
-// then the ones spawned this frame (marked "spawned"): its type, position, rotation in degrees, hit points, the
-// flags byte, the marker bits, the destruction state, the action kind and the behaviour state by class name
-// (null without one), and the fields of its kind's own (EnemyManager's kind rows): a jeep's attack offset and gun
-// heat; a tank's speed, turret yaw, barrel pitch and shells in flight; a plane's propeller spin speed and, while
-// it flies, its climb counter. "kills": the kill count since the world's load.
+// then the ones spawned this frame (marked "spawned"): its type, position, rotation in degrees, hit points,
+// defence, the flags byte, the marker bits, the destruction state, the action kind and the behaviour state by
+// class name (null without one), and the fields of its kind's own (EnemyManager's kind rows): a jeep's attack
+// offset and gun heat; a tank's speed, turret yaw, barrel pitch and shells in flight; a plane's propeller spin
+// speed and, while it flies, its climb counter. "kills": the kill count since the world's load.
 #include "ScenarioRegistry.h"
 #include "combat/CharaBase.h"
 #include "combat/EnemyActionBase.h"
@@ -52,6 +52,7 @@ void WriteEnemy(JsonWriter& json, const CharaBase& enemy, bool spawned) {
     json.Key("rotation");
     WriteVector(json, enemy.GetRotation());
     json.Key("hitPoints").Value(enemy.GetHitPoints());
+    json.Key("defence").Value(enemy.GetDefence());
     json.Key("flags").Value(static_cast<int>(enemy.GetFlags()));
     json.Key("marker").Value(static_cast<int>(enemy.GetMarkerFlags()));
     json.Key("destruction").Value(enemy.GetDestructionState());
