@@ -108,17 +108,6 @@ void BuildAimedJeepParts(JeepBase& jeep) {
     jeep.UpdateBarrelMatrix();
 }
 
-void CoastJeep(JeepBase& jeep) {
-    jeep.ApplyFriction();
-    jeep.CenterSteering();
-    jeep.LimitSpeed();
-    jeep.CalcMoveAngle();
-    jeep.Move();
-    jeep.CollideCharas();
-    jeep.FollowGround();
-    jeep.CollideMapObjects();
-}
-
 // Throttle while farther than the fire range, else brake on the ground; true when throttle was given.
 bool ChaseOrBrake(JeepBase& jeep, float distance) {
     if (distance > ActionAttack::kJeepFireRange) {
@@ -277,14 +266,7 @@ void ActionAttack::Update(JeepBase* jeep) {
     if (!throttle) jeep->StopAccel();
     if (!steered) jeep->StopSteer();
 
-    jeep->ApplyFriction();
-    jeep->CenterSteering();
-    jeep->LimitSpeed();
-    jeep->CalcMoveAngle();
-    jeep->Move();
-    jeep->CollideCharas();
-    jeep->FollowGround();
-    jeep->CollideMapObjects();
+    jeep->DriveMeasuringAngleLast();
     jeep->UpdateTireMarks();
 
     if (distance < kJeepFireRange) {
@@ -317,7 +299,7 @@ void ActionAttack::Update(TankBase* tank) {
 
 void ActionWait::Update(JeepBase* jeep) {
     PlaceJeepParts(*jeep);
-    CoastJeep(*jeep);
+    jeep->DriveMeasuringAngleLast();
 }
 
 void ActionWait::Update(TankBase* tank) {

@@ -13,6 +13,15 @@
 //
 // A vehicle holds its state by a shared pointer and runs it through a copy, so a state replaced during its own
 // update lives until that update returns. Main thread only; nothing is allocated per frame.
+//
+// A new enemy kind, what it touches beside its own vehicle classes (an XBase and an EnemyX, whose Update runs
+// its state with `this` and whose SetAction* setters make the states it serves):
+//   1. a row in EnemyManager::Kinds(): its type word, construction, part placing, arena action and dump fields;
+//   2. here: an Update(XBase*) slot in EnemyActionBase (doing nothing) and its override in each state that
+//      serves it, with a PlaceXParts for the first step of each;
+//   3. its vehicle data file under content/data/txt/vehicledata/, read by XBase::LoadData;
+//   4. its meshes in tools/meshgen (Vehicles.h) and their paths in content/data/txt/GameMeshDataPath.txt;
+//   5. the stage enemy files that place it, and its EnemyVehiclesTest and EnemyActionBaseTest cases.
 #pragma once
 
 #include "platform/math/Vector.h"

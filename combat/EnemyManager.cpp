@@ -23,7 +23,6 @@
 #include "platform/log/Log.h"
 #include "platform/os/Random.h"
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,13 +33,6 @@ enum Column : std::size_t { kType = 0, kX = 1, kZ = 2, kRotation = 3, kAction = 
 static_assert(kAction + 1 == EnemyManager::kLineFields);
 
 const char* const kEnemyName = "enemy";
-
-// A new enemy of one kind, with the values the enemy lines do not set, and its part frames placed once it
-// stands where its line put it.
-struct EnemyKind {
-    std::function<CharaBase*()> create;
-    std::function<void(CharaBase&)> placeParts;
-};
 
 CharaBase* CreateJeep() {
     auto* jeep = new EnemyJeep();
@@ -72,13 +64,38 @@ CharaBase* CreatePlane() {
     return plane;
 }
 
-const std::map<std::string, EnemyKind>& Factory() {
-    static const std::map<std::string, EnemyKind> kinds{
-        {"jeep", {CreateJeep, [](CharaBase& c) { EnemyActionBase::PlaceJeepParts(static_cast<EnemyJeep&>(c)); }}},
-        {"tank", {CreateTank, [](CharaBase& c) { EnemyActionBase::PlaceTankParts(static_cast<EnemyTank&>(c)); }}},
-        {"plane", {CreatePlane, [](CharaBase& c) { EnemyActionBase::PlacePlaneParts(static_cast<EnemyPlane&>(c)); }}},
-    };
-    return kinds;
+// A kind's own dump fields after its behaviour state; nothing for an enemy of another kind.
+template <class Enemy, void (*writeOwn)(const Enemy&, EnemyManager::StateSink&)>
+void WriteStateOf(const CharaBase& enemy, EnemyManager::StateSink& sink) {
+    const auto* own = dynamic_cast<const Enemy*>(&enemy);
+    if (!own) return;
+    sink.Behaviour(own->GetAction());
+    writeOwn(*own, sink);
+}
+
+void WriteJeepState(const EnemyJeep& jeep, EnemyManager::StateSink& sink) {
+    sink.Number("attackOffset", jeep.GetAttackOffset());
+    sink.Number("gunHeat", jeep.GetGunHeat());
+}
+
+void WriteTankState(const EnemyTank& tank, EnemyManager::StateSink& sink) {
+    sink.Number("speed", tank.GetSpeed());
+    sink.Number("turretYaw", tank.GetTurretYaw());
+    sink.Number("barrelPitch", tank.GetBarrelPitch());
+    const BulletManager* shells = tank.GetBulletManager();
+    sink.Count("shellsInFlight", static_cast<std::int64_t>(shells ? shells->CountInFlight() : 0));
+}
+
+void WritePlaneState(const EnemyPlane& plane, EnemyManager::StateSink& sink) {
+    sink.Number("propellerSpin", plane.GetPropellerSpinSpeed());
+    const auto* fly = dynamic_cast<const ActionFly*>(plane.GetAction());
+    fly ? sink.Count("climbCounter", static_cast<std::int64_t>(fly->GetClimbCounter())) : sink.Null("climbCounter");
+}
+
+// The part frames of an enemy made as `Enemy`.
+template <class Enemy, class Base, void (*place)(Base&)>
+void PlacePartsOf(CharaBase& enemy) {
+    place(static_cast<Enemy&>(enemy));
 }
 
 // A coordinate or heading column that is not a number leaves the value as the creator set it.
@@ -181,23 +198,39 @@ void EnemyManager::AddFromCsvLine(const std::string& line) {
     std::vector<std::string> fields;
     SplitString(fields, line, ",");
     if (fields.empty()) return;
-    const auto kind = Factory().find(fields[kType]);
-    if (kind == Factory().end()) {
+    const Kind* kind = FindKind(fields[kType]);
+    if (!kind) {
         plat::LogWarning("combat", "enemy line \"%s\": no enemy of type \"%s\": ignored", line.c_str(),
                          fields[kType].c_str());
         return;
     }
-    CharaBase* enemy = kind->second.create();
+    CharaBase* enemy = kind->create();
     enemy->SetType(fields[kType]);
     ApplyPosition(*enemy, fields, line);
     ApplyRotation(*enemy, fields, line);
     if (fields.size() > kAction) SetAction(*enemy, fields[kAction]);
     enemy->PutOnGround();
-    kind->second.placeParts(*enemy);
+    kind->placeParts(*enemy);
     spawned_.push_back(enemy);
 }
 
-bool EnemyManager::IsEnemyType(const std::string& type) { return Factory().count(type) != 0; }
+const std::vector<EnemyManager::Kind>& EnemyManager::Kinds() {
+    static const std::vector<Kind> kinds{
+        {"jeep", CreateJeep, PlacePartsOf<EnemyJeep, JeepBase, EnemyActionBase::PlaceJeepParts>, "wait",
+         WriteStateOf<EnemyJeep, WriteJeepState>},
+        {"tank", CreateTank, PlacePartsOf<EnemyTank, TankBase, EnemyActionBase::PlaceTankParts>, "attack",
+         WriteStateOf<EnemyTank, WriteTankState>},
+        {"plane", CreatePlane, PlacePartsOf<EnemyPlane, PlaneBase, EnemyActionBase::PlacePlaneParts>, "fly",
+         WriteStateOf<EnemyPlane, WritePlaneState>},
+    };
+    return kinds;
+}
+
+const EnemyManager::Kind* EnemyManager::FindKind(const std::string& type) {
+    for (const Kind& kind : Kinds())
+        if (type == kind.type) return &kind;
+    return nullptr;
+}
 
 void EnemyManager::MoveSpawnedToLive() { live_.splice(live_.end(), spawned_); }
 

@@ -14,11 +14,46 @@
 #include <cstdint>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class CharaBase;
+class EnemyActionBase;
 
 class EnemyManager {
 public:
+    // Where an enemy kind writes its own state (the scenario runner's dump gives it one), field by field in
+    // the order written.
+    class StateSink {
+    public:
+        // The behaviour state, which the dump names by its class.
+        virtual void Behaviour(const EnemyActionBase* state) = 0;
+        virtual void Number(const char* key, float value) = 0;
+        virtual void Count(const char* key, std::int64_t value) = 0;
+        virtual void Null(const char* key) = 0;
+
+    protected:
+        ~StateSink() = default;
+    };
+
+    // What is one enemy kind's own, one row per kind: the rest of what a new kind needs is listed at the top of
+    // EnemyActionBase.h.
+    struct Kind {
+        // The enemy line's first field, which the made enemy keeps as its type.
+        const char* type;
+        // A new enemy with the values the enemy lines do not set.
+        CharaBase* (*create)();
+        // Its part frames, once it stands where its line put it.
+        void (*placeParts)(CharaBase& enemy);
+        // The action of an arena test scene's enemy of this kind whose word names none.
+        const char* arenaAction;
+        // Its own fields of the dump, after the ones every enemy has; nothing for an enemy of another kind.
+        void (*writeState)(const CharaBase& enemy, StateSink& sink);
+    };
+    // The kinds, "jeep", "tank" and "plane".
+    static const std::vector<Kind>& Kinds();
+    // The kind of `type` (an enemy line's first field); null for none.
+    static const Kind* FindKind(const std::string& type);
+
     // The thresholds of a hit's reaction: above kAttackAbove the enemy fights back, down to 1 it smokes.
     static constexpr int kAttackAbove = 50;
     // The flash of a kill: the light's brightness offset.
@@ -34,7 +69,7 @@ public:
     // whose type is not "jeep", "tank" or "plane", or that holds only empty fields, makes nothing.
     void AddFromCsvLine(const std::string& line);
     // Whether `type` (an enemy line's first field) is one the factory makes.
-    static bool IsEnemyType(const std::string& type);
+    static bool IsEnemyType(const std::string& type) { return FindKind(type) != nullptr; }
     // The fields of an enemy line: type, x, z, rotation about y, action. A shorter line leaves the rest as the
     // enemy's creator set them.
     static constexpr std::size_t kLineFields = 5;

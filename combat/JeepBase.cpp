@@ -285,6 +285,29 @@ void JeepBase::LimitSpeed() {
     if (horizontal > cap) velocity_ = plat::Normalize(velocity_) * cap;
 }
 
+void JeepBase::DriveMeasuringAngleFirst() {
+    CalcMoveAngle();
+    ApplyFriction();
+    CenterSteering();
+    LimitSpeed();
+    MoveAndCollide();
+}
+
+void JeepBase::DriveMeasuringAngleLast() {
+    ApplyFriction();
+    CenterSteering();
+    LimitSpeed();
+    CalcMoveAngle();
+    MoveAndCollide();
+}
+
+void JeepBase::MoveAndCollide() {
+    Move();
+    CollideCharas();
+    FollowGround();
+    CollideMapObjects();
+}
+
 void JeepBase::Move() {
     // The stored yaw speed stays unclamped: after long steering the turn goes on at full rate until the
     // centring has brought it below the cap.

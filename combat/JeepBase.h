@@ -10,8 +10,7 @@
 //      part matrix 5 toward the turret aim point), UpdateBarrelMatrix. They are built from the position of the
 //      start of the frame, so the drawn jeep is one frame behind the physics;
 //   2. controls: Accel and the steering steps as wanted, StopAccel / StopSteer when not given this frame;
-//   3. CalcMoveAngle, ApplyFriction, CenterSteering, LimitSpeed, Move, CollideCharas, FollowGround,
-//      CollideMapObjects, UpdateTireMarks;
+//   3. DriveMeasuringAngleFirst, then UpdateTireMarks;
 //   4. fire control, then UpdateGun, HeatGun, CoolGun.
 // All quantities are per frame; angles are in degrees. Part frames are row-vector matrices (left factor first).
 //
@@ -130,6 +129,19 @@ public:
     void CenterSteering();
     void Move();
 
+    // The driving steps after the controls, in the two orders the owners run them. They differ in the move
+    // angle that the friction and the speed cap work from (Move always has this frame's). Measured first, it is
+    // the angle of the velocity the controls have just left, so a skid brakes and a reversal is capped in the
+    // frame it begins: the player's game state. Measured last, friction and cap still use the previous frame's
+    // angle, and the new one is taken from the velocity they leave: the player's wait state and the enemy jeeps'
+    // attack and wait states. The tyre marks are left to the owner, which lays them at different points.
+    //   CalcMoveAngle, ApplyFriction, CenterSteering, LimitSpeed, Move, CollideCharas, FollowGround,
+    //   CollideMapObjects.
+    void DriveMeasuringAngleFirst();
+    //   ApplyFriction, CenterSteering, LimitSpeed, CalcMoveAngle, Move, CollideCharas, FollowGround,
+    //   CollideMapObjects.
+    void DriveMeasuringAngleLast();
+
     // Gun heat: HeatGun adds heat (and locks the gun at 1), CoolGun counts the lock-out down.
     void HeatGun();
     void CoolGun();
@@ -174,6 +186,8 @@ protected:
     static float GroundDistance(const plat::Vec3& point, const plat::Vec3& direction);
     // One shot from the muzzle into the bullet pool (none while the jeep has no pool).
     void Shoot();
+    // The common tail of both driving orders: Move, CollideCharas, FollowGround, CollideMapObjects.
+    void MoveAndCollide();
     void LayTireMarks();
     void TiltTowardGround(const float distances[4]);
     void UpdateSuspension(const plat::Vec3& down);

@@ -67,14 +67,7 @@ void PlayerGameAction::Update(Player& player) {
     if (!forward && !backward) player.StopAccel();
     StopSteerWithoutKeys(player);
 
-    player.CalcMoveAngle();
-    player.ApplyFriction();
-    player.CenterSteering();
-    player.LimitSpeed();
-    player.Move();
-    player.CollideCharas();
-    player.FollowGround();
-    player.CollideMapObjects();
+    player.DriveMeasuringAngleFirst();
     player.UpdateTireMarks();
 
     FireWhileHeld(player);
@@ -91,14 +84,7 @@ void PlayerActionWait::Update(Player& player) {
     ClearFlag(player, CharaFlag::kThrottle);
     StopSteerWithoutKeys(player);
 
-    player.ApplyFriction();
-    player.CenterSteering();
-    player.LimitSpeed();
-    player.CalcMoveAngle();
-    player.Move();
-    player.CollideCharas();
-    player.FollowGround();
-    player.CollideMapObjects();
+    player.DriveMeasuringAngleLast();
 
     BuildPartFrames(player);
     ClearFlag(player, CharaFlag::kFiring);

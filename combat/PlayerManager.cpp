@@ -27,7 +27,6 @@ namespace {
 // From this many hit points down the jeep smokes.
 constexpr int kSmokingHitPoints = 50;
 constexpr int kThirdPersonKind = 1;
-constexpr int kNoiseStateEnded = 2;
 
 // Damage = max(`power` - defence, 1), taken off in whole points; the damage before truncation is returned.
 float TakeDamage(Player& player, float power) {
@@ -175,7 +174,7 @@ void PlayerManager::UpdateDeathSequence() {
     if (!deathNoise_) return;
     ++deathCounter_;
     if (deathCounter_ < kDeathNoiseDelay) return;
-    if (deathNoise_->Update() == kNoiseStateEnded) GameInfo::GetInstance().missionFailed = 1;
+    if (deathNoise_->Update() == FadeState::kFadedIn) GameInfo::GetInstance().missionFailed = 1;
 }
 
 void PlayerManager::Draw() {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kSignPath = "data/UI/BackToArea03.png";
 constexpr const char* kGreyModeParameter = "GrayFlg";
-constexpr int kNoiseEnded = 2;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ OutOfArea::~OutOfArea() {
 bool OutOfArea::Update() {
     alpha_ = PulseAlpha(pulseCounter_, kPulseRate);
     ++pulseCounter_;
-    return noise_->Update() == kNoiseEnded;
+    return noise_->Update() == FadeState::kFadedIn;
 }
 
 void OutOfArea::Draw() {

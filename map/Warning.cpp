@@ -17,12 +17,6 @@ constexpr const char* kEdgePath = "data/UI/WarningEdge.png";
 constexpr const char* kBandPath = "data/effect/Mono_Type01.png";
 constexpr const char* kSoundPath = "data/Sound/SE/Warning.wav";
 
-// The state codes of the fades.
-constexpr int kFadeInRunning = 0;
-constexpr int kFadeOutRunning = 1;
-constexpr int kFadeInEnded = 2;
-constexpr int kFadeOutEnded = 3;
-
 // The one texel of the band and fade textures that is stretched over the screen.
 constexpr plat::Rect kTexel{1, 1, 2, 2};
 constexpr plat::Color kBandColour = plat::MakeArgb(180, 0, 0, 0);
@@ -54,8 +48,8 @@ Warning::Warning() {
 Warning::~Warning() = default;
 
 int Warning::Update() {
-    const int state = fade_->Update();
-    if (state == kFadeOutEnded) return 1;
+    const FadeState state = fade_->Update();
+    if (state == FadeState::kFadedOut) return 1;
     ActOnFade(state);
     textAlpha_ = static_cast<std::int16_t>(PulseAlpha(pulseCounter_, kPulseRate));
     const std::int32_t pulse = pulseCounter_++;
@@ -63,17 +57,17 @@ int Warning::Update() {
     return 0;
 }
 
-void Warning::ActOnFade(int state) {
+void Warning::ActOnFade(FadeState state) {
     switch (state) {
-        case kFadeInRunning:
+        case FadeState::kFadingIn:
             bandGap_ = std::max(bandGap_ - kBandStep, 0);
             edgeAlpha_ = static_cast<std::int16_t>(edgeAlpha_ + kEdgeAlphaStep);
             break;
-        case kFadeOutRunning:
+        case FadeState::kFadingOut:
             bandGap_ = std::min(bandGap_ + kBandStep, kBandHeight);
             edgeAlpha_ = static_cast<std::int16_t>(edgeAlpha_ - kEdgeAlphaStep);
             break;
-        case kFadeInEnded:
+        case FadeState::kFadedIn:
             if (pulseCounter_ >= kHoldUntilPulse) fade_ = std::make_shared<FadeOut>(kFadeFrames, 0, kTintAlpha);
             break;
         default: break;
@@ -82,9 +76,9 @@ void Warning::ActOnFade(int state) {
 
 Warning::Phase Warning::GetPhase() const {
     switch (fade_->GetState()) {
-        case kFadeInEnded: return Phase::Holding;
-        case kFadeOutRunning: return Phase::FadingOut;
-        case kFadeOutEnded: return Phase::Ended;
+        case FadeState::kFadedIn: return Phase::Holding;
+        case FadeState::kFadingOut: return Phase::FadingOut;
+        case FadeState::kFadedOut: return Phase::Ended;
         default: return Phase::FadingIn;
     }
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class Fade;
+enum class FadeState : int;
 class Sound;
 
 class Warning {
@@ -60,7 +61,7 @@ public:
     const Area& GetEdgeArea() const { return edgeArea_; }
 
 private:
-    void ActOnFade(int state);
+    void ActOnFade(FadeState state);
     void DrawBands(int width, int height);
     void DrawEdgeStrips(int width);
 

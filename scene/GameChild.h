@@ -6,6 +6,7 @@
 
 #include "engine/effects/Fade.h"
 #include "engine/graphics/Texture.h"
+#include "engine/resource/CachedPtr.h"
 #include "engine/sound/Sound.h"
 #include "platform/os/Window.h"
 #include "scene/SceneBase.h"
@@ -26,7 +27,7 @@ public:
     virtual void Draw(GameParent& parent) = 0;
 
     Fade* GetFade() const { return fade_.get(); }
-    Texture* GetCursorTexture() const { return cursorTexture_; }
+    const CachedPtr<Texture>& GetCursorTexture() const { return cursorTexture_; }
 
 protected:
     // The back buffer's width and height (1280 x 720), as the scenes lay out their 2D pictures.
@@ -41,7 +42,7 @@ protected:
     static void ConfirmQuitOnEscape();
     void DrawSceneFade() const;
 
-    Texture* cursorTexture_;  // from the resource cache; null once its world is released
+    CachedPtr<Texture> cursorTexture_;  // from the resource cache, which the ready scene's load clears
     ScreenRect cursorRect_{0, 0, kCursorSize, kCursorSize};
     std::shared_ptr<Fade> fade_;  // empty until the derived scene makes one
 };

@@ -11,6 +11,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
 #include "map/MapBase.h"
@@ -97,7 +98,7 @@ void GameWorld::Release() {
     PlayerManager::GetInstance().Reset();
     EnemyManager::GetInstance().Clear();
     MapHolder::GetInstance().ReleaseMap();
-    ReleaseCachedResources();
+    ResourceManager::GetInstance().Clear();
     EmptyQuadLists();
     ToonShader::GetInstance().Release();
     SoundRegistry::GetInstance().Clear();

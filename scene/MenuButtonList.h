@@ -1,9 +1,8 @@
 // MenuButtonList: the one list of the buttons on screen, in the order they were added, and the click sound the
 // menus play. Each menu screen fills it from its menu file (entries id=ID:path=PATH, keys in either order),
 // runs its button pass over it and lets it empty as the buttons fade out, so each screen starts with only its
-// own buttons. The click sound belongs to the resource cache; a world release, which clears the cache,
-// forgets it. Main thread, except that forgetting runs on the loading thread too (while the main thread shows
-// only the loading screen).
+// own buttons. The click sound belongs to the resource cache: every title screen sets it as it is made, and a
+// world release, which clears the cache, leaves it stale until then. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/resource/CachedPtr.h"
+#include "engine/sound/Sound.h"
 #include "scene/MenuButtonBase.h"
 
-class Sound;
 class TitleChild;
 
 class MenuButtonList {
@@ -39,7 +39,7 @@ public:
     // Deletes button `index`; the later ones move down one place.
     void Remove(std::size_t index);
 
-    Sound* GetClickSound() const { return clickSound_; }
+    const CachedPtr<Sound>& GetClickSound() const { return clickSound_; }
     void SetClickSound(Sound* sound) { clickSound_ = sound; }
 
 private:
@@ -55,5 +55,5 @@ private:
     static void SetButtonPath(MENU_BUTTON_INFO& info, const std::string& value) { info.path = value; }
 
     std::vector<std::unique_ptr<MenuButtonBase>> buttons_;
-    Sound* clickSound_ = nullptr;  // "data/Sound/SE/Button05.wav", set by the title screen
+    CachedPtr<Sound> clickSound_;  // "data/Sound/SE/Button05.wav", set by every title screen as it is made
 };

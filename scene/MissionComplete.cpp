@@ -45,7 +45,7 @@ SceneBase* MissionComplete::Update(GameParent&) {
         PlayerManager::GetInstance().SetAction("wait");
         fade_->Update();
     }
-    if (exitFade_ && exitFade_->Update() == 2) return new TitleParent;
+    if (exitFade_ && exitFade_->Update() == FadeState::kFadedIn) return new TitleParent;
     return this;
 }
 
@@ -53,12 +53,12 @@ SceneBase* MissionComplete::Update(GameParent&) {
 // banner, which alone takes clicks.
 void MissionComplete::FollowVeil() {
     switch (fade_->GetState()) {
-        case 1: veilGrey_ -= static_cast<std::int32_t>(veilStep_); break;
-        case 2:
+        case FadeState::kFadingOut: veilGrey_ -= static_cast<std::int32_t>(veilStep_); break;
+        case FadeState::kFadedIn:
             fade_ = std::make_shared<FadeOut>(100, 100, 255);
             veilStep_ = kVeilDarkening;
             break;
-        case 3:
+        case FadeState::kFadedOut:
             zoom_ = static_cast<std::int32_t>(static_cast<float>(zoom_) * kZoomShrink);
             bannerAlpha_ = std::min(bannerAlpha_ + kBannerAlphaStep, 255);
             // A later click starts the fade to black again.

@@ -43,7 +43,7 @@ SceneBase* MissionFailed::Update(GameParent&) {
         gap_ *= kGapShrink;
     }
     if (fade_) {
-        if (fade_->Update() == 2) return new TitleParent;
+        if (fade_->Update() == FadeState::kFadedIn) return new TitleParent;
     } else if (Input::GetKey(plat::key::kLeftButton) == Input::kPressed) {
         fade_ = std::make_shared<FadeIn>(80, 255, 0);
     }

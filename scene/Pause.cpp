@@ -63,7 +63,7 @@ SceneBase* Pause::Update(GameParent&) {
     ConfirmQuitOnEscape();
     // While the screen fades to black nothing else reacts.
     if (fade_) {
-        if (fade_->Update() == 2) return new TitleParent;
+        if (fade_->Update() == FadeState::kFadedIn) return new TitleParent;
         return this;
     }
     const plat::Point mouse = Utility::GetInstance().GetMousePosition();

@@ -27,7 +27,8 @@ protected:
 };
 
 // `Parent` provides LoadThread (the body of the loading thread) and ReadLoadingFlag; `ChildScene` is the
-// side's child base, whose cursor texture the ready scene forgets as soon as it starts the load.
+// side's child base. Its cursor texture goes stale as the load clears the resource cache; the ready scene
+// never draws it.
 template <class Parent, class ChildScene>
 class ReadyScene : public ChildScene, public LoadingReady {
 public:
@@ -64,8 +65,6 @@ protected:
 
 private:
     void StartLoading(Parent& parent) {
-        // The load begins by releasing the world, which clears the resource cache this texture came from.
-        this->cursorTexture_ = nullptr;
         try {
             thread_ = std::make_unique<std::thread>([&parent] { parent.LoadThread(); });
         } catch (const std::system_error& error) {

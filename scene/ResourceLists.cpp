@@ -10,7 +10,6 @@
 #include "engine/util/SplitString.h"
 #include "platform/log/Log.h"
 #include "platform/os/FileSystem.h"
-#include "scene/MenuButtonList.h"
 
 namespace {
 
@@ -105,9 +104,4 @@ void PreloadSoundList(const std::string& path) {
         if (!ResourceManager::GetInstance().LoadSound(sound->path, copies, sound->is3D))
             WarnOfSkippedEntry(path, sound->path, "sound");
     }
-}
-
-void ReleaseCachedResources() {
-    ResourceManager::GetInstance().Clear();
-    MenuButtonList::GetInstance().SetClickSound(nullptr);
 }

@@ -32,6 +32,3 @@ void PreloadTextureList(const std::string& path);
 // Every valid sound entry of the list into the cache, with its copies and flag; at most 256 copies, as many
 // as the sound device plays at once.
 void PreloadSoundList(const std::string& path);
-
-// Deletes everything cached, and with it forgets the menus' click sound, which came from the cache.
-void ReleaseCachedResources();

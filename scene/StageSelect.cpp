@@ -17,7 +17,7 @@ StageSelect::StageSelect() {
     LoadMenu();
     LayOutButtons();
     RefuseStagesWithoutMap();
-    nextSceneId_ = 0;
+    nextSceneId_ = NextScene::kNone;
     fade_ = std::make_shared<FadeOut>(1, 0, 0);
     decided_ = 0;
 }
@@ -60,11 +60,11 @@ SceneBase* StageSelect::Update(TitleParent& parent) {
     if (Input::GetKey(plat::key::kEscape) == Input::kPressed) ApplicationState::GetInstance().ConfirmQuit();
     if (BulletHole* toy = parent.GetTitleToy()) toy->Update();
     const bool listWasEmpty = RunButtonPass(decided_, nullptr);
-    const int state = fade_->Update();
+    const FadeState state = fade_->Update();
     // The screen is black: the mission's parent takes over, and the title world is not updated again.
-    if (state == 2) return new GameParent;
+    if (state == FadeState::kFadedIn) return new GameParent;
     SceneBase* next = this;
-    if (state == 3 && listWasEmpty) CreateNextScene(next);
+    if (state == FadeState::kFadedOut && listWasEmpty) CreateNextScene(next);
     TitleWorld::GetInstance().Update();
     return next;
 }

@@ -34,7 +34,7 @@ Title::Title() {
     } else {
         list.Get(0)->SetRect(kFirstButton);
     }
-    nextSceneId_ = 0;
+    nextSceneId_ = NextScene::kNone;
     fade_ = std::make_shared<FadeOut>(100, 0, 255);
     Input::GetKey(plat::key::kLeftButton);
 }
@@ -58,7 +58,7 @@ SceneBase* Title::Update(TitleParent& parent) {
     if (listWasEmpty) {
         // The title has no hand-over to a mission: a "gamescene" button here would restart the fade to black
         // in every frame, so the title goes on without one.
-        if (nextSceneId_ == kToGame) {
+        if (nextSceneId_ == NextScene::kGame) {
             plat::LogOnce(plat::LogLevel::Warning, "scene", "title gamescene",
                           "%s: a \"gamescene\" button on the title leads nowhere; it is ignored", kMenuFile);
         } else {

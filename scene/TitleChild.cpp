@@ -22,10 +22,10 @@ TitleChild::~TitleChild() = default;
 
 void TitleChild::CreateNextScene(SceneBase*& next) {
     switch (nextSceneId_) {
-        case 0:
-        case 1: return;
-        case kToStageSelect: next = new StageSelect; return;
-        case kToGame: fade_ = std::make_shared<FadeIn>(100, 255, 0); return;
+        case NextScene::kNone:
+        case NextScene::kReserved: return;
+        case NextScene::kStageSelect: next = new StageSelect; return;
+        case NextScene::kGame: fade_ = std::make_shared<FadeIn>(100, 255, 0); return;
         default: ShowMessage(ApplicationState::GetInstance().GetWindow(), "CreateNextScene Error"); return;
     }
 }

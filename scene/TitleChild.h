@@ -10,6 +10,7 @@
 
 #include "engine/effects/Fade.h"
 #include "engine/graphics/Texture.h"
+#include "engine/resource/CachedPtr.h"
 #include "platform/os/Window.h"
 #include "scene/SceneBase.h"
 #include "scene/ScreenLayout.h"
@@ -18,9 +19,13 @@ class TitleParent;
 
 class TitleChild : public SceneBase {
 public:
-    // Next-scene ids (0 and 1 go nowhere).
-    static constexpr std::int32_t kToStageSelect = 2;
-    static constexpr std::int32_t kToGame = 3;
+    // The next-scene id that a chosen menu button writes as it dies, and CreateNextScene acts on.
+    enum class NextScene : std::int32_t {
+        kNone = 0,         // what every title-side scene starts with: stay
+        kReserved = 1,     // no button writes it: stay, as with kNone
+        kStageSelect = 2,  // "stageselect": a new StageSelect
+        kGame = 3,         // "gamescene": the fade to black, after which the stage select makes the GameParent
+    };
     static constexpr int kCursorSize = 40;
 
     // Takes the cursor texture "data/UI/Alignment.png" from the resource cache.
@@ -31,14 +36,15 @@ public:
     virtual SceneBase* Update(TitleParent& parent) = 0;
     virtual void Draw(TitleParent& parent) = 0;
 
-    // Acts on the next-scene id: 2 writes a new StageSelect to `next`; 3 replaces the fade by a 100-frame fade
-    // to black (again each time); 0 and 1 do nothing; anything else shows "CreateNextScene Error".
+    // Acts on the next-scene id: kStageSelect writes a new StageSelect to `next`; kGame replaces the fade by a
+    // 100-frame fade to black (again each time); kNone and kReserved do nothing; any other value shows
+    // "CreateNextScene Error".
     void CreateNextScene(SceneBase*& next);
 
-    std::int32_t GetNextSceneId() const { return nextSceneId_; }
-    void SetNextSceneId(std::int32_t id) { nextSceneId_ = id; }
+    NextScene GetNextSceneId() const { return nextSceneId_; }
+    void SetNextSceneId(NextScene id) { nextSceneId_ = id; }
     Fade* GetFade() const { return fade_.get(); }
-    Texture* GetCursorTexture() const { return cursorTexture_; }
+    const CachedPtr<Texture>& GetCursorTexture() const { return cursorTexture_; }
 
 protected:
     void RefreshMouse();
@@ -50,11 +56,11 @@ protected:
     void DrawSceneFade() const;
     void DrawCursor();
 
-    plat::Point mouse_;           // back-buffer pixels, refreshed each frame by the derived scenes
-    std::shared_ptr<Fade> fade_;  // empty until the derived scene makes one
-    Texture* cursorTexture_;      // from the resource cache; null once its world is released
+    plat::Point mouse_;                 // back-buffer pixels, refreshed each frame by the derived scenes
+    std::shared_ptr<Fade> fade_;        // empty until the derived scene makes one
+    CachedPtr<Texture> cursorTexture_;  // from the resource cache, which the ready scene's load clears
     ScreenRect cursorRect_{0, 0, kCursorSize, kCursorSize};
-    std::int32_t nextSceneId_ = 0;
+    NextScene nextSceneId_ = NextScene::kNone;
 };
 
 // Queues "ver 1.01" in the lower right, scaled 1.5, opaque white.

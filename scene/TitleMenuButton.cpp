@@ -20,11 +20,13 @@ void TitleMenuButton::Highlight() {
     blue_ = 0;
 }
 
-int TitleMenuButton::NextSceneIdOf(const std::string& id) {
-    static const std::map<std::string, int> nextScenes{{"gamescene", TitleChild::kToGame},
-                                                       {"stageselect", TitleChild::kToStageSelect}};
+std::optional<TitleChild::NextScene> TitleMenuButton::NextSceneIdOf(const std::string& id) {
+    using NextScene = TitleChild::NextScene;
+    static const std::map<std::string, NextScene> nextScenes{{"gamescene", NextScene::kGame},
+                                                             {"stageselect", NextScene::kStageSelect}};
     const auto found = nextScenes.find(id);
-    return found != nextScenes.end() ? found->second : -1;
+    if (found == nextScenes.end()) return std::nullopt;
+    return found->second;
 }
 
 void TitleMenuButton::Update() {
@@ -36,11 +38,11 @@ void TitleMenuButton::Update() {
 }
 
 void TitleMenuButton::HandOver() {
-    const int next = NextSceneIdOf(id_);
-    if (next < 0) {
+    const std::optional<TitleChild::NextScene> next = NextSceneIdOf(id_);
+    if (!next) {
         ShowMessage(ApplicationState::GetInstance().GetWindow(), "Not Next Scene");
     } else if (owner_) {
-        owner_->SetNextSceneId(next);
+        owner_->SetNextSceneId(*next);
     }
     // The key goes on whether or not the id led anywhere.
     if (!stageKey_.empty()) GameInfo::GetInstance().stageKey = stageKey_;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "scene/MenuButtonBase.h"
+#include "scene/TitleChild.h"
 
 class TitleMenuButton : public MenuButtonBase {
 public:
@@ -27,8 +29,8 @@ public:
     bool IsDecided() const { return decided_ != 0; }
     const std::string& GetStageKey() const { return stageKey_; }
 
-    // The next-scene id of a button id, or -1 when the id leads nowhere.
-    static int NextSceneIdOf(const std::string& id);
+    // The next-scene id of a button id; none when the id leads nowhere.
+    static std::optional<TitleChild::NextScene> NextSceneIdOf(const std::string& id);
 
 private:
     void HandOver();

@@ -7,6 +7,7 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
+#include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
 #include "map/MapBase.h"
@@ -67,7 +68,7 @@ void TitleWorld::Release() {
     // Nothing may follow the player that goes with this release.
     CameraManager::GetInstance().ClearTarget();
     PlayerManager::GetInstance().Reset();
-    ReleaseCachedResources();
+    ResourceManager::GetInstance().Clear();
     ToonShader::GetInstance().Release();
     SoundRegistry::GetInstance().Clear();
 }

@@ -17,26 +17,26 @@ float RampStep(int frames, int target, int start) {
     return static_cast<float>(std::abs(target - start)) / static_cast<float>(frames);
 }
 
-int RampAlphaUp(float& alpha, float step, int target, int& state) {
+FadeState RampAlphaUp(float& alpha, float step, int target, FadeState& state) {
     alpha += step;
     if (static_cast<int>(alpha) >= target) {
         alpha = static_cast<float>(target);
-        state = 2;
-        return 2;
+        state = FadeState::kFadedIn;
+        return state;
     }
-    return 0;
+    return FadeState::kFadingIn;
 }
 
-int FadeIn::Update() { return RampAlphaUp(alpha_, step_, target_, state_); }
+FadeState FadeIn::Update() { return RampAlphaUp(alpha_, step_, target_, state_); }
 
-int FadeOut::Update() {
+FadeState FadeOut::Update() {
     alpha_ -= step_;
     if (alpha_ <= static_cast<float>(target_)) {
         alpha_ = static_cast<float>(target_);
-        state_ = 3;
-        return 3;
+        state_ = FadeState::kFadedOut;
+        return state_;
     }
-    return 1;
+    return FadeState::kFadingOut;
 }
 
 void DrawFade(const Fade& fade, plat::Color rgb) {

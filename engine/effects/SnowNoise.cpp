@@ -53,10 +53,10 @@ SnowNoise_FadeIn::SnowNoise_FadeIn(int frames, int to, int from) {
     alpha_ = static_cast<float>(from);
     target_ = to;
     step_ = RampStep(frames, to, from);
-    state_ = 0;
+    state_ = FadeState::kFadingIn;
 }
 
-int SnowNoise_FadeIn::Update() {
+FadeState SnowNoise_FadeIn::Update() {
     RerollBar();
     return RampAlphaUp(alpha_, step_, target_, state_);
 }
@@ -64,10 +64,10 @@ int SnowNoise_FadeIn::Update() {
 SnowNoise_EaseIn::SnowNoise_EaseIn() : easeStep_(1.0f / 1300.0f) {
     alpha_ = 0.0f;
     target_ = 255;
-    state_ = 0;
+    state_ = FadeState::kFadingIn;
 }
 
-int SnowNoise_EaseIn::Update() {
+FadeState SnowNoise_EaseIn::Update() {
     RerollBar();
     t_ += easeStep_;
     alpha_ = static_cast<float>(std::pow(static_cast<double>(t_), static_cast<double>(exponent_)) *
@@ -75,8 +75,8 @@ int SnowNoise_EaseIn::Update() {
                                 static_cast<double>(startAlpha_));
     if (static_cast<int>(alpha_) >= 255) {
         alpha_ = 255.0f;
-        state_ = 2;
-        return 2;
+        state_ = FadeState::kFadedIn;
+        return state_;
     }
-    return 0;
+    return FadeState::kFadingIn;
 }

@@ -1,19 +1,20 @@
 // SnowNoise, SnowNoise_FadeIn, SnowNoise_EaseIn: the television-static overlay of the player's destruction,
 // the mission-failed screen and the out-of-area warning. Each update first re-rolls a vertical grey bar at
-// random, then ramps the noise alpha; it returns 0 while ramping and 2 once at full strength. Draw queues the
+// random, then ramps the noise alpha; it returns kFadingIn while ramping and kFadedIn once at full strength. Draw queues the
 // noise (a random half-size window of the noise image stretched over the screen, so it flickers) and the bar.
 // Made with std::make_shared by their owners; main thread only.
 #pragma once
 
+#include "engine/effects/Fade.h"
 #include "engine/graphics/Texture.h"
 
 class SnowNoise {
 public:
-    virtual int Update() = 0;
+    virtual FadeState Update() = 0;
     void Draw();
 
     float GetAlpha() const { return alpha_; }
-    int GetState() const { return state_; }
+    FadeState GetState() const { return state_; }
 
 protected:
     // Noise "data/effect/SnowNoise02.jpg" and bar "data/effect/Mono_Type01.png" from the resource cache; the
@@ -31,14 +32,14 @@ protected:
     float alpha_ = 0.0f;
     float step_ = 0.0f;
     int target_ = 0;
-    int state_ = 0;
+    FadeState state_ = FadeState::kFadingIn;
 };
 
 class SnowNoise_FadeIn final : public SnowNoise {
 public:
     // From alpha `from` to `to` in `frames` updates; the alpha compared truncated, as the screen fade-in.
     SnowNoise_FadeIn(int frames, int to, int from);
-    int Update() override;
+    FadeState Update() override;
 };
 
 class SnowNoise_EaseIn final : public SnowNoise {
@@ -46,7 +47,7 @@ public:
     // The out-of-area ramp: t grows by 1/1300 per update and alpha = t^7 x (255 - 40) + 40, so it jumps to 40,
     // rises slowly and then steeply, reaching 255 on the 1300th update.
     SnowNoise_EaseIn();
-    int Update() override;
+    FadeState Update() override;
 
 private:
     float easeStep_;

@@ -1,6 +1,11 @@
 // The path-keyed cache of meshes, textures and sounds.
 #include "engine/resource/ResourceManager.h"
 
+#include <cstdlib>
+
+#include "engine/resource/CachedPtr.h"
+#include "platform/log/Log.h"
+
 namespace {
 
 // The cached object of `path` in `cache`, else a new one loaded by `load`, kept only when it loaded.
@@ -48,4 +53,13 @@ void ResourceManager::Clear() {
     meshes_.clear();
     textures_.clear();
     sounds_.clear();
+    generation_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void FailStaleCachePointer(std::uint32_t taken, std::uint32_t now) {
+    plat::LogError("engine",
+                   "a pointer into the resource cache taken in generation %u is used in generation %u, after the "
+                   "Clear that freed it",
+                   taken, now);
+    std::abort();
 }

@@ -103,9 +103,6 @@ class ScriptedChild : public SceneBase {
 public:
     virtual SceneBase* Update(ScriptedParent& parent) = 0;
     virtual void Draw(ScriptedParent& parent) = 0;
-
-protected:
-    Texture* cursorTexture_ = nullptr;  // as the game's child bases hold one
 };
 
 // A real scene of the side: logs its life, and returns what `next` makes (itself when it makes nothing).
@@ -270,35 +267,38 @@ TEST_F(LoadingProtocolTest, ChildrenAreSwappedInAfterBeingMadeAndANewParentGoesU
 }
 
 // The title side's own parent over the real title world: the silent toy from the first update on, the ready
-// scene's cursor texture forgotten as the load begins (the load frees it), then the title menu.
+// scene's cursor texture gone stale as the load begins (the load frees it), then the title menu.
 TEST_F(LoadingProtocolTest, TheTitleParentLoadsTheTitleWorldAndHandsOverToTheTitle) {
     // Held so that a failed assertion still waits for the loading thread before the fixture empties the cache.
     auto parent = std::make_unique<TitleParent>();
     EXPECT_EQ(parent->GetTitleToy(), nullptr) << "no toy before the first update";
     auto* ready = dynamic_cast<TitleReady*>(parent->GetChild());
     ASSERT_NE(ready, nullptr);
-    EXPECT_NE(ready->GetCursorTexture(), nullptr);
+    EXPECT_NE(ready->GetCursorTexture().get(), nullptr);
     parent->Update(nullptr);
     ASSERT_NE(parent->GetTitleToy(), nullptr);
-    EXPECT_EQ(ready->GetCursorTexture(), nullptr) << "the load clears the cache it came from";
+
     // Frames as long as the load takes (slow under the race detector on a busy machine); the bound only stops a
-    // load that never ends.
+    // load that never ends. The ready scene stays until the update after the load.
     for (int frame = 0; frame < 600000 && parent->ReadLoadingFlag() != 0; ++frame) {
         parent->Draw();
         SpriteQueue::GetInstance().Clear();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (parent->ReadLoadingFlag() == 0) break;
         parent->Update(nullptr);
     }
     ASSERT_EQ(parent->ReadLoadingFlag(), 0);
+    ASSERT_EQ(parent->GetChild(), ready);
+    EXPECT_FALSE(ready->GetCursorTexture().IsCurrent()) << "the load cleared the cache it came from";
     parent->Update(nullptr);
     auto* title = dynamic_cast<Title*>(parent->GetChild());
     ASSERT_NE(title, nullptr);
-    EXPECT_NE(title->GetCursorTexture(), nullptr);
+    EXPECT_NE(title->GetCursorTexture().get(), nullptr);
     EXPECT_EQ(MenuButtonList::GetInstance().Count(), 1u) << "the title menu's one button";
-    EXPECT_NE(MenuButtonList::GetInstance().GetClickSound(), nullptr);
+    EXPECT_NE(MenuButtonList::GetInstance().GetClickSound().get(), nullptr);
     EXPECT_GE(PlayingSources(), 1u) << "the title music";
     parent.reset();
-    EXPECT_EQ(MenuButtonList::GetInstance().GetClickSound(), nullptr) << "forgotten with the cache it came from";
+    EXPECT_FALSE(MenuButtonList::GetInstance().GetClickSound().IsCurrent()) << "stale with the cache it came from";
     EXPECT_EQ(PlayingSources(), 0u);
 }
 

@@ -158,12 +158,25 @@ TEST_F(MenuButtonTest, TheButtonPassOverThreeButtonsFadesThemOutInListOrderWithI
     EXPECT_FALSE(owner_.Pass());
     ASSERT_EQ(List().Count(), 1u) << "the first died; the middle one moved into its place, past the pass";
     EXPECT_EQ(List().Get(0)->GetAlpha(), 15);
-    EXPECT_EQ(owner_.GetNextSceneId(), 0) << "the clicked button has not faded out yet";
+    EXPECT_EQ(owner_.GetNextSceneId(), TitleChild::NextScene::kNone) << "the clicked button has not faded out yet";
 
     EXPECT_FALSE(owner_.Pass());
     EXPECT_EQ(List().Count(), 0u);
-    EXPECT_EQ(owner_.GetNextSceneId(), TitleChild::kToStageSelect) << "the clicked one hands over as it dies";
+    EXPECT_EQ(owner_.GetNextSceneId(), TitleChild::NextScene::kStageSelect) << "the clicked one hands over as it dies";
     EXPECT_TRUE(owner_.Pass()) << "the list is empty at the start of the next pass";
+}
+
+// A holder that outlives its world: the click sound kept across the cache's Clear fails loudly at the click
+// that would play it, instead of playing freed buffers.
+TEST_F(MenuButtonTest, AClickSoundKeptAcrossTheCachesClearFailsAtTheClick) {
+    if (!kCacheChecks) GTEST_SKIP() << "only debug and sanitizer builds check the cache's pointers on use";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    List().Add({"stageselect", ""}, &owner_);
+    List().Get(0)->SetRect({0, 0, 100, 100});
+    List().SetClickSound(ResourceManager::GetInstance().GetSound(1, false, "data/Sound/SE/Button05.wav"));
+    ResourceManager::GetInstance().Clear();
+    MoveMouse(50, 50);
+    EXPECT_DEATH(Press(), "after the Clear that freed it");
 }
 
 TEST_F(MenuButtonTest, AClickDuringTheFadeDecidesThatButtonTooAndClicksAgain) {
@@ -193,9 +206,9 @@ TEST_F(MenuButtonTest, ADecidedButtonWithAnIdThatLeadsNowhereSaysSoOnceAsItDies)
     button.Update();
     EXPECT_FALSE(button.IsAlive()) << "13 steps of 20 from 255";
     EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"Not Next Scene"}));
-    EXPECT_EQ(owner_.GetNextSceneId(), 0);
-    EXPECT_EQ(TitleMenuButton::NextSceneIdOf("gamescene"), TitleChild::kToGame);
-    EXPECT_EQ(TitleMenuButton::NextSceneIdOf("stageselect"), TitleChild::kToStageSelect);
+    EXPECT_EQ(owner_.GetNextSceneId(), TitleChild::NextScene::kNone);
+    EXPECT_EQ(TitleMenuButton::NextSceneIdOf("gamescene"), TitleChild::NextScene::kGame);
+    EXPECT_EQ(TitleMenuButton::NextSceneIdOf("stageselect"), TitleChild::NextScene::kStageSelect);
 }
 
 TEST_F(MenuButtonTest, AHighlightLastsForOneDraw) {
@@ -230,12 +243,12 @@ TEST_F(MenuButtonTest, IdThreeFadesTheStageSelectToBlackAndIsIgnoredOnTheTitle) 
     Title title;
     StageSelect select;
     List().Clear();
-    title.SetNextSceneId(TitleChild::kToGame);
-    select.SetNextSceneId(TitleChild::kToGame);
+    title.SetNextSceneId(TitleChild::NextScene::kGame);
+    select.SetNextSceneId(TitleChild::NextScene::kGame);
     EXPECT_EQ(title.Update(parent), &title);
     EXPECT_EQ(select.Update(parent), &select);
-    EXPECT_EQ(title.GetFade()->GetState(), 1) << "the title's fade in from black goes on";
-    EXPECT_EQ(select.GetFade()->GetState(), 0) << "the stage select fades to black";
+    EXPECT_EQ(title.GetFade()->GetState(), FadeState::kFadingOut) << "the title's fade in from black goes on";
+    EXPECT_EQ(select.GetFade()->GetState(), FadeState::kFadingIn) << "the stage select fades to black";
     EXPECT_EQ(plat::LogOnceCount("title gamescene"), 1u);
     for (int frame = 0; frame < 99; ++frame) EXPECT_EQ(select.Update(parent), &select);
     SceneBase* next = select.Update(parent);

@@ -239,9 +239,9 @@ TEST_F(MissionScenesTest, MissionCompleteRunsSlowFor79UpdatesThenFlashesSettlesA
     complete.Update(*parent_);
     EXPECT_EQ(app.GetFramePeriod(), MissionComplete::kNormalFramePeriod);
     while (complete.GetFrameCounter() < 89) complete.Update(*parent_);
-    EXPECT_EQ(complete.GetVeil()->GetState(), 2) << "white on the 89th update";
+    EXPECT_EQ(complete.GetVeil()->GetState(), FadeState::kFadedIn) << "white on the 89th update";
     while (complete.GetFrameCounter() < 189) ASSERT_EQ(Click(complete), &complete);
-    EXPECT_EQ(complete.GetVeil()->GetState(), 3);
+    EXPECT_EQ(complete.GetVeil()->GetState(), FadeState::kFadedOut);
     EXPECT_FLOAT_EQ(complete.GetVeil()->GetAlpha(), 100.0f);
     EXPECT_EQ(complete.GetVeilGrey(), 57);
     EXPECT_EQ(complete.GetZoom(), 1000);

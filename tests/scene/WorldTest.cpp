@@ -151,14 +151,17 @@ TEST_F(WorldTest, TheTitleWorldLoadsTheTitleMapUnderItsOwnLight) {
     MapHolder::GetInstance().ReleaseMap();
 }
 
-TEST_F(WorldTest, AWorldReleaseForgetsTheClickSoundOfTheCacheItClears) {
+// Both releases clear the cache: what was taken from it before is known to be stale after.
+TEST_F(WorldTest, AWorldReleaseLeavesTheClickSoundOfTheCacheItClearsStale) {
     for (const bool game : {false, true}) {
         SCOPED_TRACE(game ? "game" : "title");
         MenuButtonList::GetInstance().SetClickSound(
             ResourceManager::GetInstance().GetSound(1, false, "data/Sound/SE/Button05.wav"));
-        ASSERT_NE(MenuButtonList::GetInstance().GetClickSound(), nullptr);
+        ASSERT_NE(MenuButtonList::GetInstance().GetClickSound().get(), nullptr);
+        const std::uint32_t generation = ResourceManager::GetInstance().GetGeneration();
         game ? GameWorld::GetInstance().Release() : TitleWorld::GetInstance().Release();
-        EXPECT_EQ(MenuButtonList::GetInstance().GetClickSound(), nullptr);
+        EXPECT_GT(ResourceManager::GetInstance().GetGeneration(), generation);
+        EXPECT_FALSE(MenuButtonList::GetInstance().GetClickSound().IsCurrent());
     }
 }
 

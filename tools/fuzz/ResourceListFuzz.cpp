@@ -4,6 +4,7 @@
 #include "FuzzScratch.h"
 #include "tests/support/RiffBytes.h"
 
+#include "engine/resource/ResourceManager.h"
 #include "engine/sound/SoundManager.h"
 #include "scene/ResourceLists.h"
 
@@ -28,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PreloadMeshList(kListPath);
     PreloadTextureList(kListPath);
     PreloadSoundList(kListPath);
-    ReleaseCachedResources();
+    ResourceManager::GetInstance().Clear();
     return 0;
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-// Updates until the code changes from the ramping one; returns how many updates that took.
+// Updates until the state changes from the ramping one; returns how many updates that took.
 template <typename F>
-int UpdatesToEnd(F& overlay, int ramping, int limit = 5000) {
+int UpdatesToEnd(F& overlay, FadeState ramping, int limit = 5000) {
     for (int n = 1; n <= limit; ++n)
         if (overlay.Update() != ramping) return n;
     return -1;
@@ -29,37 +29,37 @@ TEST(FadeTest, FadeInsEndOnTheUpdateTheTruncatedAlphaReachesTheTarget) {
     const Case cases[] = {{100, 255, 0, 100}, {70, 130, 0, 71}, {40, 128, 0, 41}, {1, 255, 0, 1}};
     for (const Case& c : cases) {
         FadeIn fade(c.frames, c.target, c.start);
-        EXPECT_EQ(fade.GetState(), 0);
-        EXPECT_EQ(UpdatesToEnd(fade, 0), c.updates) << c.frames << " " << c.target;
-        EXPECT_EQ(fade.GetState(), 2);
-        EXPECT_EQ(fade.Update(), 2);  // keeps its end code and its alpha
+        EXPECT_EQ(fade.GetState(), FadeState::kFadingIn);
+        EXPECT_EQ(UpdatesToEnd(fade, FadeState::kFadingIn), c.updates) << c.frames << " " << c.target;
+        EXPECT_EQ(fade.GetState(), FadeState::kFadedIn);
+        EXPECT_EQ(fade.Update(), FadeState::kFadedIn);  // keeps its end code and its alpha
         EXPECT_EQ(fade.GetAlpha(), static_cast<float>(c.target));
     }
 }
 
 TEST(FadeTest, FadeOutsEndWhenTheAlphaIsAtOrBelowTheTarget) {
     FadeOut out(100, 0, 255);
-    EXPECT_EQ(out.GetState(), 1);
-    EXPECT_EQ(UpdatesToEnd(out, 1), 100);
-    EXPECT_EQ(out.Update(), 3);
+    EXPECT_EQ(out.GetState(), FadeState::kFadingOut);
+    EXPECT_EQ(UpdatesToEnd(out, FadeState::kFadingOut), 100);
+    EXPECT_EQ(out.Update(), FadeState::kFadedOut);
     EXPECT_EQ(out.GetAlpha(), 0.0f);
 
     FadeOut none(1, 0, 0);
-    EXPECT_EQ(none.Update(), 3);
+    EXPECT_EQ(none.Update(), FadeState::kFadedOut);
 }
 
 TEST(FadeTest, NoiseRampsEndOnTheirCounts) {
     SnowNoise_FadeIn instant(1, 255, 0);
-    EXPECT_EQ(instant.Update(), 2);
+    EXPECT_EQ(instant.Update(), FadeState::kFadedIn);
     EXPECT_EQ(instant.GetAlpha(), 255.0f);
 
     SnowNoise_FadeIn death(60, 255, 0);
-    EXPECT_EQ(UpdatesToEnd(death, 0), 60);
+    EXPECT_EQ(UpdatesToEnd(death, FadeState::kFadingIn), 60);
 
     SnowNoise_EaseIn outside;
-    EXPECT_EQ(outside.Update(), 0);
-    EXPECT_NEAR(outside.GetAlpha(), 40.0f, 0.01f);  // jumps to the start alpha
-    EXPECT_EQ(UpdatesToEnd(outside, 0), 1299);      // the 1300th update in all
+    EXPECT_EQ(outside.Update(), FadeState::kFadingIn);
+    EXPECT_NEAR(outside.GetAlpha(), 40.0f, 0.01f);                 // jumps to the start alpha
+    EXPECT_EQ(UpdatesToEnd(outside, FadeState::kFadingIn), 1299);  // the 1300th update in all
 }
 
 class FadeDrawTest : public graphics_testing::GraphicsTest {

@@ -1,6 +1,7 @@
 // The sound map of the resource cache: the first successful request of a path fixes its sound.
 #include "SoundFixture.h"
 
+#include "engine/resource/CachedPtr.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/sound/Sound.h"
 #include "support/LogCapture.h"
@@ -90,6 +91,37 @@ TEST_F(ResourceManagerSoundTest, AFailedLoadWarnsOncePerPathWithItsReason) {
         EXPECT_EQ(lines[0].text.rfind("cannot load the sound " + c.path + ": " + c.reason, 0), 0u) << lines[0].text;
         EXPECT_EQ(plat::LogOnceCount(c.path), 2u) << "the second request is counted, not written";
     }
+}
+
+// A pointer kept across a Clear, in the checked form that debug and sanitizer builds give every CachedPtr: its
+// first use fails loudly with both generations; a null one is never stale, copying a stale one is no use, and
+// a pointer taken after the Clear is current.
+TEST_F(ResourceManagerSoundTest, ACheckedPointerKeptAcrossAClearFailsAtItsFirstUse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = Write("shot.wav", riffbytes::MonoWav(4410));
+    const std::uint32_t before = Cache().GetGeneration();
+    const CachedPtr<Sound, true> kept = Cache().GetSound(1, false, path);
+    ASSERT_NE(kept.get(), nullptr);
+    EXPECT_EQ(kept->GetCopyCount(), 1u);
+    const CachedPtr<Sound, true> none;
+
+    Cache().Clear();
+    EXPECT_EQ(Cache().GetGeneration(), before + 1);
+    EXPECT_FALSE(kept.IsCurrent());
+    EXPECT_DEATH(kept->Play(0, plat::Vec3{}), "taken in generation [0-9]+ is used in generation [0-9]+");
+    EXPECT_DEATH(
+        {
+            Sound* raw = kept;
+            raw->Stop();
+        },
+        "after the Clear that freed it");
+    EXPECT_EQ(none.get(), nullptr);
+    const CachedPtr<Sound, true> copy = kept;
+    EXPECT_FALSE(copy.IsCurrent());
+
+    const CachedPtr<Sound, true> fresh = Cache().GetSound(1, false, path);
+    EXPECT_TRUE(fresh.IsCurrent());
+    EXPECT_EQ(fresh->GetCopyCount(), 1u);
 }
 
 }  // namespace

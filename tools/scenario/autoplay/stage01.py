@@ -28,8 +28,6 @@ JEEP_AIM_RISE = -0.15
 DRUM_AIM_RISE = 0.8
 # The three drums north of the oasis, where the tank is to stop: it stops this far from the jeep.
 TANK_DRUMS = [(-4.0, 327.7), (4.0, 327.7), (0.0, 334.6)]
-DRUM_BLAST_RADIUS = 40.0
-TANK_DEFENCE = 100.0
 # The jeep waits here, south of the drums, for the tank, which comes at it past them.
 TANK_WAIT = (0.0, 0.0, 262.0)
 # The last stretch to it is driven at this speed, which brakes within a few units.
@@ -37,7 +35,6 @@ SLOW_RADIUS = 60.0
 SLOW_SPEED = 0.6
 # The chain begins once the tank is this near the jeep (the first drums' blasts may miss it).
 CHAIN_RANGE = 200.0
-BULLET_SPEED = 15.0
 # The palms and drums of the oasis, which the way to the tank's drums goes round by the west.
 OASIS = (0.0, 0.0, 60.0)
 OASIS_CLEARANCE = 45.0
@@ -130,10 +127,12 @@ def log_line(text):
     print(text, file=sys.stderr, flush=True)
 
 
-def blast_damage(tank, drum):
-    """What a drum's blast takes off the tank: 12.5 a unit closer than 40, less the tank's defence, at least 1."""
-    reach = flat_distance(tank["position"], drum["position"])
-    return 0.0 if reach > DRUM_BLAST_RADIUS else max((DRUM_BLAST_RADIUS - reach) * 12.5 - TANK_DEFENCE, 1.0)
+def blast_damage(position, defence, drum):
+    """What a drum's blast takes off an enemy at `position` with `defence` (the game's rule, from the dump): the
+    drum's damage per unit closer than its blast radius, less the defence, at least 1."""
+    reach = flat_distance(position, drum["position"])
+    radius = drum["blastRadius"]
+    return 0.0 if reach > radius else max((radius - reach) * drum["enemyDamagePerUnit"] - defence, 1.0)
 
 
 class Stage01:
@@ -202,10 +201,11 @@ class Stage01:
             wanted = True
         else:
             # Where the tank is when the bullet gets there.
-            flight = distance(player["position"], target) / BULLET_SPEED + STEP
-            future = {"position": [tank["position"][i] + moved[i] * flight for i in range(3)]}
+            flight = distance(player["position"], target) / player["bulletSpeed"] + STEP
+            future = [tank["position"][i] + moved[i] * flight for i in range(3)]
+            damage = blast_damage(future, tank["defence"], drum)
             stopped = math.hypot(moved[0], moved[2]) < 0.02
-            wanted = blast_damage(future, drum) >= tank["hitPoints"] or (stopped and blast_damage(future, drum) > 1)
+            wanted = damage >= tank["hitPoints"] or (stopped and damage > 1)
         fire = wanted and self.aim.on(target, 0.8)
         self.game.key(KEY_FIRE, fire and self.can_fire(player))
         if len(drums) == 1 and not self.chain_shot:

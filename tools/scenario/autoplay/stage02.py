@@ -67,20 +67,18 @@ def enemy_velocity(enemy, previous):
 
 DRUM_LIFT = 0.6
 DRUM_REACH = 1.5
-DRUM_BLAST = 40.0
-DRUM_DAMAGE_PER_UNIT = 12.5
-TANK_DEFENCE = 100.0
-# The player keeps out of a drum's blast.
-SAFE_FROM_DRUM = 45.0
-BULLET_SPEED = 15.0
+# The player keeps this far beyond a drum's blast.
+SAFE_FROM_DRUM_MARGIN = 5.0
 TANK_FIRST_WITHIN = 0.0
 
 
-def drum_damage(drum_position, enemy_position, defence):
-    gap = distance(drum_position, enemy_position)
-    if gap > DRUM_BLAST:
+def drum_damage(drum, enemy_position, defence):
+    """What `drum`'s blast takes off an enemy at `enemy_position` with `defence`, by the game's rule from the dump:
+    the drum's damage per unit closer than its blast radius, less the defence, at least 1 (whole points)."""
+    gap = distance(drum["position"], enemy_position)
+    if gap > drum["blastRadius"]:
         return 0
-    return int(max((DRUM_BLAST - gap) * DRUM_DAMAGE_PER_UNIT - defence, 1.0))
+    return int(max((drum["blastRadius"] - gap) * drum["enemyDamagePerUnit"] - defence, 1.0))
 
 
 def live_drums(d):
@@ -95,17 +93,18 @@ def drum_aim(drum):
 def drum_for_tank(d, tank, velocity, eye):
     """The drum to set off now so that the drums near the tank finish it; none when they cannot."""
     player = d["player"]["position"]
-    drums = [o for o in live_drums(d) if distance(o["position"], player) > SAFE_FROM_DRUM]
+    drums = [o for o in live_drums(d)
+             if distance(o["position"], player) > o["blastRadius"] + SAFE_FROM_DRUM_MARGIN]
     best = None
     for drum in drums:
-        arrival = 6.0 + distance(eye, drum["position"]) / BULLET_SPEED
+        arrival = 6.0 + distance(eye, drum["position"]) / d["player"]["bulletSpeed"]
         where = [p + v * arrival for p, v in zip(tank["position"], velocity)]
-        own = drum_damage(drum["position"], where, TANK_DEFENCE)
+        own = drum_damage(drum, where, tank["defence"])
         if own <= 1:
             continue
         # The drums beside it, set off next, add theirs where the tank will be a little later.
         later = [p + v * (arrival + 12.0) for p, v in zip(tank["position"], velocity)]
-        others = sum(drum_damage(o["position"], later, TANK_DEFENCE) for o in drums if o is not drum)
+        others = sum(drum_damage(o, later, tank["defence"]) for o in drums if o is not drum)
         if own + others >= tank["hitPoints"] and (best is None or own > best[0]):
             best = (own, drum)
     return best[1] if best else None

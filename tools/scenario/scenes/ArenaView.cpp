@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace scenario {
 
@@ -19,18 +18,13 @@ namespace {
 
 constexpr float kRingRadius = 120.0f;
 
-const std::map<std::string, std::string>& DefaultActions() {
-    static const std::map<std::string, std::string> actions{{"jeep", "wait"}, {"tank", "attack"}, {"plane", "fly"}};
-    return actions;
-}
-
-// "kind" or "kind:action" into its two parts, the action defaulted by the kind; false for an unknown kind.
+// "kind" or "kind:action" into its two parts, the action defaulted by the kind's row; false for an unknown kind.
 bool SplitKind(const std::string& word, std::string& kind, std::string& action) {
     const std::size_t colon = word.find(':');
     kind = word.substr(0, colon);
-    const auto found = DefaultActions().find(kind);
-    if (found == DefaultActions().end()) return false;
-    action = colon == std::string::npos ? found->second : word.substr(colon + 1);
+    const EnemyManager::Kind* found = EnemyManager::FindKind(kind);
+    if (!found) return false;
+    action = colon == std::string::npos ? found->arenaAction : word.substr(colon + 1);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // Dump section "buttons": every button of the menu list in list order: its id, rectangle, whether the mouse
 // is over it now, its alpha and slide, its state ("alive" until its menu is decided, "fading" after) and
-// whether it is the one chosen; then whether the menus have their click sound (null while a world loads: the
-// load forgets the click sound on its own thread).
+// whether it is the one chosen; then whether the menus have their click sound (not from the time a world
+// release clears the cache it came from until the next title screen sets it).
 #include "ScenarioRegistry.h"
 #include "engine/input/Utility.h"
 #include "scene/MenuButtonList.h"
@@ -34,7 +34,8 @@ const RegisterDumpSection buttonsSection("buttons", [](JsonWriter& json) {
     json.Key("list").BeginArray();
     for (std::size_t i = 0; i < list.Count(); ++i) WriteButton(json, *list.Get(i), mouse);
     json.EndArray();
-    json.Key("clickSound").Value(list.GetClickSound() != nullptr);
+    const CachedPtr<Sound>& click = list.GetClickSound();
+    json.Key("clickSound").Value(click.IsCurrent() && click.get() != nullptr);
     json.EndObject();
 });
 

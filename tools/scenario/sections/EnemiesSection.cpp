@@ -1,16 +1,13 @@
 // Dump sections "enemies" and "kills". "enemies": every enemy of the enemy list, the live ones in list order and
-// then the ones spawned this frame (marked "spawned"): its type, position, rotation in degrees, hit points, the
-// flags byte, the marker bits, the destruction state, the action kind and the behaviour state by class name
-// (null without one), and per kind: a jeep's attack offset and gun heat; a tank's speed, turret yaw, barrel pitch
-// and shells in flight; a plane's propeller spin speed and, while it flies, its climb counter. "kills": the kill
-// count since the world's load.
+// then the ones spawned this frame (marked "spawned"): its type, position, rotation in degrees, hit points,
+// defence, the flags byte, the marker bits, the destruction state, the action kind and the behaviour state by
+// class name (null without one), and the fields of its kind's own (EnemyManager's kind rows): a jeep's attack
+// offset and gun heat; a tank's speed, turret yaw, barrel pitch and shells in flight; a plane's propeller spin
+// speed and, while it flies, its climb counter. "kills": the kill count since the world's load.
 #include "ScenarioRegistry.h"
-#include "combat/BulletManager.h"
+#include "combat/CharaBase.h"
 #include "combat/EnemyActionBase.h"
-#include "combat/EnemyJeep.h"
 #include "combat/EnemyManager.h"
-#include "combat/EnemyPlane.h"
-#include "combat/EnemyTank.h"
 
 namespace scenario {
 
@@ -29,34 +26,22 @@ const char* StateName(const EnemyActionBase* state) {
     return nullptr;
 }
 
-void WriteState(JsonWriter& json, const EnemyActionBase* state) {
-    json.Key("behaviour");
-    const char* name = StateName(state);
-    name ? json.Value(name) : json.Null();
-}
+// A kind's own fields as JSON members.
+class JsonStateSink final : public EnemyManager::StateSink {
+public:
+    explicit JsonStateSink(JsonWriter& json) : json_(json) {}
+    void Behaviour(const EnemyActionBase* state) override {
+        json_.Key("behaviour");
+        const char* name = StateName(state);
+        name ? json_.Value(name) : json_.Null();
+    }
+    void Number(const char* key, float value) override { json_.Key(key).Value(value); }
+    void Count(const char* key, std::int64_t value) override { json_.Key(key).Value(value); }
+    void Null(const char* key) override { json_.Key(key).Null(); }
 
-void WriteJeep(JsonWriter& json, const EnemyJeep& jeep) {
-    WriteState(json, jeep.GetAction());
-    json.Key("attackOffset").Value(jeep.GetAttackOffset());
-    json.Key("gunHeat").Value(jeep.GetGunHeat());
-}
-
-void WriteTank(JsonWriter& json, const EnemyTank& tank) {
-    WriteState(json, tank.GetAction());
-    json.Key("speed").Value(tank.GetSpeed());
-    json.Key("turretYaw").Value(tank.GetTurretYaw());
-    json.Key("barrelPitch").Value(tank.GetBarrelPitch());
-    const BulletManager* shells = tank.GetBulletManager();
-    json.Key("shellsInFlight").Value(static_cast<std::int64_t>(shells ? shells->CountInFlight() : 0));
-}
-
-void WritePlane(JsonWriter& json, const EnemyPlane& plane) {
-    WriteState(json, plane.GetAction());
-    json.Key("propellerSpin").Value(plane.GetPropellerSpinSpeed());
-    json.Key("climbCounter");
-    const auto* fly = dynamic_cast<const ActionFly*>(plane.GetAction());
-    fly ? json.Value(static_cast<std::int64_t>(fly->GetClimbCounter())) : json.Null();
-}
+private:
+    JsonWriter& json_;
+};
 
 void WriteEnemy(JsonWriter& json, const CharaBase& enemy, bool spawned) {
     json.BeginObject();
@@ -67,13 +52,13 @@ void WriteEnemy(JsonWriter& json, const CharaBase& enemy, bool spawned) {
     json.Key("rotation");
     WriteVector(json, enemy.GetRotation());
     json.Key("hitPoints").Value(enemy.GetHitPoints());
+    json.Key("defence").Value(enemy.GetDefence());
     json.Key("flags").Value(static_cast<int>(enemy.GetFlags()));
     json.Key("marker").Value(static_cast<int>(enemy.GetMarkerFlags()));
     json.Key("destruction").Value(enemy.GetDestructionState());
     json.Key("actionKind").Value(enemy.GetActionKind());
-    if (const auto* jeep = dynamic_cast<const EnemyJeep*>(&enemy)) WriteJeep(json, *jeep);
-    if (const auto* tank = dynamic_cast<const EnemyTank*>(&enemy)) WriteTank(json, *tank);
-    if (const auto* plane = dynamic_cast<const EnemyPlane*>(&enemy)) WritePlane(json, *plane);
+    JsonStateSink sink(json);
+    for (const EnemyManager::Kind& kind : EnemyManager::Kinds()) kind.writeState(enemy, sink);
     json.EndObject();
 }
 

@@ -23,7 +23,7 @@ const RegisterDumpSection fadeSection(
         }
         json.BeginObject();
         json.Key("alpha").Value(fade->GetAlpha());
-        json.Key("state").Value(fade->GetState());
+        json.Key("state").Value(static_cast<int>(fade->GetState()));
         json.EndObject();
     },
     DuringLoad::Read);

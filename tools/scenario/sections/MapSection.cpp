@@ -1,9 +1,10 @@
 // Dump section "map": the current map of MapHolder (null when it holds none): its name, the play area read from
 // its data file, the player line and the number of queued enemy rows (which wait for the enemy list), every map
-// object in list order with its kind, position, hit points and flags (a drum adds whether it has exploded and its
-// break counter, a gas tank its burning holes, whether it burns, its staged explosions and its linger counter, a
-// watch tower whether it is activated, its fire counter, bullets in flight, collapse frame and loose pieces),
-// and the live particles of the bullet hits: the map's landing dust and the objects' own sparks and dust.
+// object in list order with its kind, position, hit points and flags (a drum adds whether it has exploded, its
+// break counter, its blast radius and what its blast takes off an enemy per unit closer than that; a gas tank
+// its burning holes, whether it burns, its staged explosions and its linger counter; a watch tower whether it
+// is activated, its fire counter, bullets in flight, collapse frame and loose pieces), and the live particles
+// of the bullet hits: the map's landing dust and the objects' own sparks and dust.
 #include "ScenarioRegistry.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/Spark.h"
@@ -71,6 +72,8 @@ void WriteBreakableState(JsonWriter& json, const MapObjectBase& object) {
     if (const auto* drum = dynamic_cast<const Drum*>(&object)) {
         json.Key("exploded").Value(drum->HasExploded());
         json.Key("breakCounter").Value(static_cast<std::int64_t>(drum->breakCounter));
+        json.Key("blastRadius").Value(Drum::kBlastRadius);
+        json.Key("enemyDamagePerUnit").Value(Drum::kEnemyDamagePerUnit);
     } else if (const auto* tank = dynamic_cast<const GasTank*>(&object)) {
         const bool broken = (tank->flags & MapObjectFlag::kBroken) != 0;
         json.Key("holes").Value(static_cast<std::int64_t>(tank->GetHoles().size()));

@@ -23,7 +23,7 @@ void WriteComplete(JsonWriter& json, const MissionComplete& complete) {
     json.Key("scene").Value("MissionComplete");
     json.Key("frames").Value(complete.GetFrameCounter());
     json.Key("veilAlpha").Value(complete.GetVeil()->GetAlpha());
-    json.Key("veilState").Value(complete.GetVeil()->GetState());
+    json.Key("veilState").Value(static_cast<int>(complete.GetVeil()->GetState()));
     json.Key("veilGrey").Value(complete.GetVeilGrey());
     json.Key("bannerAlpha").Value(complete.GetBannerAlpha());
     json.Key("zoom").Value(complete.GetZoom());

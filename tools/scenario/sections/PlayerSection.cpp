@@ -1,8 +1,10 @@
 // Dump section "player": the player's jeep (null while there is none): position, rotation in degrees, velocity
 // and speed per frame, the front wheels' angle, hit points, the flags byte, the destruction state, the gun's heat
 // and overheat counter, the control state by class name (null without one), the camera mode, the tyre marks on
-// the ground, the dust of its wheels and the sparks of hits on it, and the death sequence's frame counter.
+// the ground, the dust of its wheels and the sparks of hits on it, the death sequence's frame counter, and the
+// speed of its gun's bullets.
 #include "ScenarioRegistry.h"
+#include "combat/Bullet.h"
 #include "combat/Player.h"
 #include "combat/PlayerActionBase.h"
 #include "combat/PlayerManager.h"
@@ -68,6 +70,7 @@ const RegisterDumpSection playerSection("player", [](JsonWriter& json) {
     json.Key("runSmoke").Value(static_cast<std::int64_t>(player->GetRunSmoke()->GetParticles().size()));
     json.Key("sparks").Value(CountSparks(player->GetSpark()));
     json.Key("deathCounter").Value(static_cast<std::int64_t>(players.GetDeathCounter()));
+    json.Key("bulletSpeed").Value(Bullet::kSpeed);
     json.EndObject();
 });
 
