@@ -8,6 +8,7 @@
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/graphics/DrawPath.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
@@ -133,6 +134,7 @@ void GameWorld::Draw() {
     SetToonFrameParameters(view);
     if (camera) DrawShadowPass(*camera, view);
     SetToonShadowParameters();
+    const MainPassScope counted;
     if (MapBase* map = CurrentStageMap()) map->Draw();
     PlayerManager::GetInstance().Draw();
     EnemyManager::GetInstance().Draw();

@@ -4,6 +4,7 @@
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/graphics/DrawPath.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
@@ -94,6 +95,7 @@ void TitleWorld::Draw() {
     // The map and its objects cast no shadows on the title: only the player and its cartridges do.
     DrawPlayerShadow();
     SetToonShadowParameters();
+    const MainPassScope counted;
     if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Draw();
     PlayerManager::GetInstance().Draw();
 }
