@@ -1,11 +1,13 @@
 // The toon shader's effect, its textures, its draws and its point lights.
 #include "engine/shading/ToonShader.h"
 
+#include "engine/graphics/DrawPath.h"
 #include "engine/graphics/EffectFile.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/resource/ResourceManager.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/log/Log.h"
+#include "platform/math/Frustum.h"
 
 #include <cstdint>
 #include <string>
@@ -61,9 +63,23 @@ void ToonShader::Release() {
     cubeTexture.reset();
 }
 
+// The clip volume of the draw about to be made, in the mesh's own space.
+plat::Frustum ToonShader::ViewVolume() const {
+    plat::Matrix world, view, projection;
+    effect->GetMatrix("mW", &world);
+    effect->GetMatrix("mV", &view);
+    effect->GetMatrix("mP", &projection);
+    return plat::Frustum(world * view * projection);
+}
+
 void ToonShader::DrawMesh(const Mesh* mesh) {
     plat::Device* device = GraphicsManager::GetInstance().GetDevice();
     if (!effect || !device || !mesh || !mesh->mesh) {
+        return;
+    }
+    const bool cull = DrawPath::Current().cull;
+    const plat::Frustum view = ViewVolume();
+    if (cull && !view.Meets(mesh->mesh->Bounds())) {
         return;
     }
     const EffectPass pass(effect.get(), "Tech");
@@ -80,7 +96,7 @@ void ToonShader::DrawMesh(const Mesh* mesh) {
         effect->SetTexture("MateDiffuseTex", texture.texture.get());
         effect->SetTexture("ToonTex", ramp);
         effect->CommitChanges();
-        mesh->mesh->DrawSubset(*device, i);
+        mesh->mesh->DrawSubset(*device, i, cull ? &view : nullptr);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/graphics/Texture.h"
 #include "platform/gfx/Effect.h"
 #include "platform/gfx/GpuResources.h"
+#include "platform/math/Frustum.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
 
@@ -40,7 +41,8 @@ public:
     void Init();
     // Releases the effect, the blank texture and the cube map (the ramp belongs to the resource cache).
     void Release();
-    // Draws every subset of `mesh` with the current parameters; nothing for a null or empty mesh.
+    // Draws every subset of `mesh` with the current parameters; nothing for a null or empty mesh. With the
+    // drawing path's culling, a mesh or chunk outside the view of "mW", "mV" and "mP" is not submitted.
     void DrawMesh(const Mesh* mesh);
 
     void ClearPointLights();
@@ -63,6 +65,8 @@ public:
     POINT_LIGHT pointLights[kPointLightCount];
 
 private:
+    plat::Frustum ViewVolume() const;
+
     ToonShader() = default;
     ~ToonShader();
     ToonShader(const ToonShader&) = delete;
