@@ -135,7 +135,13 @@ void GameWorld::Draw() {
     if (camera) DrawShadowPass(*camera, view);
     SetToonShadowParameters();
     const MainPassScope counted;
-    if (MapBase* map = CurrentStageMap()) map->Draw();
-    PlayerManager::GetInstance().Draw();
-    EnemyManager::GetInstance().Draw();
+    const auto vehicles = [] {
+        PlayerManager::GetInstance().Draw();
+        EnemyManager::GetInstance().Draw();
+    };
+    if (MapBase* map = CurrentStageMap()) {
+        map->DrawMainPass(vehicles, DrawPath::Current().order);
+    } else {
+        vehicles();
+    }
 }

@@ -96,6 +96,10 @@ void TitleWorld::Draw() {
     DrawPlayerShadow();
     SetToonShadowParameters();
     const MainPassScope counted;
-    if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Draw();
-    PlayerManager::GetInstance().Draw();
+    const auto player = [] { PlayerManager::GetInstance().Draw(); };
+    if (MapBase* map = MapHolder::GetInstance().GetMap()) {
+        map->DrawMainPass(player, DrawPath::Current().order);
+    } else {
+        player();
+    }
 }

@@ -122,8 +122,7 @@ void DrawMapView(const std::function<void()>& shadowExtras, const std::function<
     toon.SetTexture("ShadowTex", shadow.shadowTexture.texture.get());
 
     const MainPassScope counted;
-    map->Draw();
-    if (mainExtras) mainExtras();
+    map->DrawMainPass(mainExtras, DrawPath::Current().order);
 }
 
 }  // namespace scenario
