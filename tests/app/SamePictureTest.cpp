@@ -19,6 +19,7 @@
 #include "engine/graphics/DrawPath.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/QuadBatch.h"
+#include "engine/shading/ToonShader.h"
 #include "platform/os/KeyState.h"
 #include "platform/os/TestSeam.h"
 #include "scene/GameParent.h"
@@ -158,11 +159,16 @@ TEST_F(SamePictureTest, AFightWithTheGunFiring) {
     MakeCurrent(scene);
     ASSERT_TRUE(scene->loaded);
     plat::testseam::SetKeyDown(plat::key::kLeftButton, true);
-    // The enemies close in and fire, the air fills with bullets, casings and smoke.
-    for (int frame = 0; frame < 60; frame += 20) {
-        RunFrames(20);
-        ExpectSamePicture("arena, frame " + std::to_string(frame + 20));
+    // The enemies close in and fire, the air fills with bullets, casings and smoke; the frames of a shot light
+    // the muzzle flash's point light.
+    RunFrames(40);
+    bool lit = false;
+    for (int frame = 41; frame <= 50; ++frame) {
+        RunFrames(1);
+        for (const POINT_LIGHT& light : ToonShader::GetInstance().pointLights) lit = lit || light.flag == 1.0f;
+        ExpectSamePicture("arena, frame " + std::to_string(frame));
     }
+    EXPECT_TRUE(lit) << "no frame compared had a point light";
 }
 
 TEST_F(SamePictureTest, TheMissionStartOfEveryStage) {
