@@ -18,6 +18,7 @@
 #include "map/MapHolder.h"
 #include "scene/ResourceLists.h"
 #include "scene/WorldSteps.h"
+#include "platform/os/MemoryUse.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void GameWorld::Release() {
     EmptyQuadLists();
     ToonShader::GetInstance().Release();
     SoundRegistry::GetInstance().Clear();
+    plat::ReturnFreedMemory();
 }
 
 void GameWorld::LoadResources() {

@@ -14,6 +14,7 @@
 #include "map/MapHolder.h"
 #include "scene/ResourceLists.h"
 #include "scene/WorldSteps.h"
+#include "platform/os/MemoryUse.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void TitleWorld::Release() {
     ReleaseCachedResources();
     ToonShader::GetInstance().Release();
     SoundRegistry::GetInstance().Clear();
+    plat::ReturnFreedMemory();
 }
 
 void TitleWorld::LoadResources() {
