@@ -32,7 +32,7 @@ public:
     std::uint32_t VertexCount() const { return vertexCount_; }
 
     // Subsets with more faces than this are split into chunks of about this many.
-    static constexpr std::uint32_t kChunkFaces = 2048;
+    static constexpr std::uint32_t kChunkFaces = 512;
 
     // Draws the faces of material `subset` with the device's current state and program (an effect pass);
     // nothing for a subset without faces. With `within`, only the chunks whose box meets it; with `split` as
