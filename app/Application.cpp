@@ -9,6 +9,7 @@
 #include "engine/input/Utility.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/os/Clock.h"
+#include "platform/os/MemoryUse.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Random.h"
 
@@ -82,6 +83,7 @@ int WndProc(plat::Window*, const plat::Message& message) {
 }
 
 bool Application::Initialize() {
+    plat::KeepLargeBlocksApart();
     window_ = plat::Window::Create("VORDANE", kClientWidth, kClientHeight);
     if (!window_) {
         // The window fails when the video system cannot start (no display): the graphics cannot start

@@ -8,6 +8,7 @@
 #include "engine/camera/CameraManager.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/TankBulletLandingSmoke.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
@@ -245,13 +246,35 @@ void MapBase::UpdateObjects() {
     }
 }
 
-void MapBase::Draw() {
+void MapBase::DrawBackdrop(bool afterFront) {
     ToonShader& toon = ToonShader::GetInstance();
     toon.SetFloat("RefPower", 0.0f);
     toon.SetMatrix("mW", groundMatrix_);
-    toon.DrawMesh(groundMesh_);
+    plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    if (afterFront && device) {
+        // The depth test passes equal depths; drawn last, the ground must not win them.
+        const std::uint32_t depthFunc = device->GetRenderState(plat::RenderState::DepthFunc);
+        device->SetRenderState(plat::RenderState::DepthFunc, static_cast<std::uint32_t>(plat::CompareFunc::Less));
+        toon.DrawMesh(groundMesh_);
+        device->SetRenderState(plat::RenderState::DepthFunc, depthFunc);
+    } else {
+        toon.DrawMesh(groundMesh_);
+    }
     toon.SetMatrix("mW", skyMatrix_);
     toon.DrawMesh(skyMesh_);
+}
+
+void MapBase::DrawMainPass(const std::function<void()>& front, bool backdropLast) {
+    backdropDeferred_ = backdropLast;
+    Draw();
+    if (front) front();
+    if (backdropLast) DrawBackdrop(true);
+    backdropDeferred_ = false;
+}
+
+void MapBase::Draw() {
+    ToonShader::GetInstance().SetFloat("RefPower", 0.0f);
+    if (!backdropDeferred_) DrawBackdrop(false);
     for (const std::shared_ptr<MapObjectBase>& object : objects_) object->Draw();
     if (outOfArea_) outOfArea_->Draw();
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -59,7 +60,15 @@ public:
     // objects, then the play-area test of the player with its warning.
     virtual void Update();
     // Main pass: ground, sky, objects, through the toon shader; then the out-of-area warning, when it shows.
+    // While the backdrop is deferred (DrawMainPass), the ground and sky are left out.
     virtual void Draw();
+    // The ground and the sky. `afterFront`: drawn after the objects and vehicles, the ground gives way to them
+    // where their depths are equal, as it did when it was drawn before them.
+    virtual void DrawBackdrop(bool afterFront);
+    // The world's main pass: Draw, then what `front` draws (the vehicles), and with `backdropLast` the ground
+    // and sky only after them all, so that the depth test rejects their hidden fragments before they are shaded;
+    // the picture is the same, since everything drawn before them is opaque. Without it, the order of Draw.
+    void DrawMainPass(const std::function<void()>& front, bool backdropLast);
     // Shadow pass: ground and objects into the shadow map (the sky casts none).
     virtual void DrawShadow();
     // Updates the active objects in list order and removes the inactive ones, keeping the order of the rest.
@@ -154,7 +163,10 @@ protected:
     // lacks is warned of.
     void WarnOfMissingStageEntries(const std::string& path) const;
 
+    bool BackdropDeferred() const { return backdropDeferred_; }
+
     std::int32_t stepIndex_ = 0;           // the stage script's current step
+    bool backdropDeferred_ = false;        // within DrawMainPass with the backdrop last
     Mesh* groundMesh_ = nullptr;           // "ground": vehicles drive on it, bullets hit it
     Mesh* collisionMesh_ = nullptr;        // "coll": only the camera's ray tests use it
     plat::Matrix groundMatrix_;            // identity in the stages; the title moves it under its jeep

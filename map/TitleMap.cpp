@@ -44,6 +44,10 @@ void TitleMap::Update() {
 }
 
 void TitleMap::Draw() {
+    if (!BackdropDeferred()) DrawBackdrop(false);
+}
+
+void TitleMap::DrawBackdrop(bool) {
     ToonShader& toon = ToonShader::GetInstance();
     toon.SetFloat("RefPower", 0.0f);
     toon.SetMatrix("mW", skyMatrix_);

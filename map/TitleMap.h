@@ -28,6 +28,8 @@ public:
     void Update() override;
     // The sky only: the ground the player sees is the queued quad, drawn with the other quads after the scene.
     void Draw() override;
+    // The sky alone: the title's ground is a scrolling quad.
+    void DrawBackdrop(bool afterFront) override;
 
     Texture* GetGroundTexture() const { return groundTexture_; }
     float GetScrollOffset() const { return scrollOffset_; }

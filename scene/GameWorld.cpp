@@ -8,6 +8,7 @@
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/graphics/DrawPath.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
@@ -18,6 +19,7 @@
 #include "map/MapHolder.h"
 #include "scene/ResourceLists.h"
 #include "scene/WorldSteps.h"
+#include "platform/os/MemoryUse.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ void GameWorld::Release() {
     EmptyQuadLists();
     ToonShader::GetInstance().Release();
     SoundRegistry::GetInstance().Clear();
+    plat::ReturnFreedMemory();
 }
 
 void GameWorld::LoadResources() {
@@ -134,7 +137,14 @@ void GameWorld::Draw() {
     SetToonFrameParameters(view);
     if (camera) DrawShadowPass(*camera, view);
     SetToonShadowParameters();
-    if (MapBase* map = CurrentStageMap()) map->Draw();
-    PlayerManager::GetInstance().Draw();
-    EnemyManager::GetInstance().Draw();
+    const MainPassScope counted;
+    const auto vehicles = [] {
+        PlayerManager::GetInstance().Draw();
+        EnemyManager::GetInstance().Draw();
+    };
+    if (MapBase* map = CurrentStageMap()) {
+        map->DrawMainPass(vehicles, DrawPath::Current().order);
+    } else {
+        vehicles();
+    }
 }

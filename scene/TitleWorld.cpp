@@ -4,6 +4,7 @@
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/graphics/DrawPath.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/music/SoundRegistry.h"
@@ -14,6 +15,7 @@
 #include "map/MapHolder.h"
 #include "scene/ResourceLists.h"
 #include "scene/WorldSteps.h"
+#include "platform/os/MemoryUse.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ void TitleWorld::Release() {
     ResourceManager::GetInstance().Clear();
     ToonShader::GetInstance().Release();
     SoundRegistry::GetInstance().Clear();
+    plat::ReturnFreedMemory();
 }
 
 void TitleWorld::LoadResources() {
@@ -95,6 +98,11 @@ void TitleWorld::Draw() {
     // The map and its objects cast no shadows on the title: only the player and its cartridges do.
     DrawPlayerShadow();
     SetToonShadowParameters();
-    if (MapBase* map = MapHolder::GetInstance().GetMap()) map->Draw();
-    PlayerManager::GetInstance().Draw();
+    const MainPassScope counted;
+    const auto player = [] { PlayerManager::GetInstance().Draw(); };
+    if (MapBase* map = MapHolder::GetInstance().GetMap()) {
+        map->DrawMainPass(player, DrawPath::Current().order);
+    } else {
+        player();
+    }
 }

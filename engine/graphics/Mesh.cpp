@@ -4,6 +4,10 @@
 #include "platform/log/Log.h"
 #include "platform/mesh/XFile.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace {
 
 // Both separators count, as in the game's data paths written for a case-insensitive system.
@@ -16,6 +20,33 @@ std::size_t DirectoryLength(const std::string& path) {
 bool Fail(const std::string& path, const char* reason) {
     plat::LogOnce(plat::LogLevel::Warning, "engine", path, "cannot load the mesh %s: %s", path.c_str(), reason);
     return false;
+}
+
+// The meshes' textures, shared by file: a picture that many meshes name (a stage's timber, its rock) is loaded
+// once while any mesh holds it. Meshes load on the loading thread and are released on either thread.
+struct SharedTexture {
+    std::weak_ptr<plat::GpuTexture> texture;
+    std::weak_ptr<plat::Surface> surface;
+    plat::ImageInfo imageInfo;
+    plat::Rect rect;
+};
+
+void LoadShared(Texture& into, const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, SharedTexture> loaded;
+    const std::lock_guard<std::mutex> lock(mutex);
+    SharedTexture& shared = loaded[path];
+    if (std::shared_ptr<plat::GpuTexture> texture = shared.texture.lock()) {
+        into.texture = std::move(texture);
+        into.surface = shared.surface.lock();
+        into.imageInfo = shared.imageInfo;
+        into.rect = shared.rect;
+        into.path = path;
+        return;
+    }
+    // Meshes keep their textures at power-of-two sizes.
+    into.Load(path, false);
+    shared = {into.texture, into.surface, into.imageInfo, into.rect};
 }
 
 }  // namespace
@@ -38,10 +69,7 @@ bool Mesh::Load(const std::string& path) {
     materials = data.materials;
     for (std::uint32_t i = 0; i < materialCount; ++i) {
         materials[i].ambient = materials[i].diffuse;
-        // Meshes keep their textures at power-of-two sizes.
-        if (!materials[i].textureFile.empty()) {
-            textures[i].Load(directory + materials[i].textureFile, false);
-        }
+        if (!materials[i].textureFile.empty()) LoadShared(textures[i], directory + materials[i].textureFile);
     }
 
     mesh = plat::GpuMesh::Create(data);

@@ -3,6 +3,8 @@
 
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/EffectFile.h"
+#include "engine/graphics/DrawPath.h"
+#include "platform/math/Frustum.h"
 
 namespace {
 
@@ -52,6 +54,14 @@ void ShadowMap::DrawMesh(const Mesh* mesh) {
     if (!effect || !device || !mesh || !mesh->mesh || !shadowTexture.surface) {
         return;
     }
+    // The light's box is the pass's clip volume: what lies outside it casts nothing into the map.
+    const bool cull = DrawPath::Current().cull;
+    plat::Matrix world;
+    effect->GetMatrix("mW", &world);
+    const plat::Frustum box(world * lightViewProjection);
+    if (cull && !box.Meets(mesh->mesh->Bounds())) {
+        return;
+    }
     const EffectPass pass(effect.get(), "Tech");
     if (!pass.Active()) {
         return;
@@ -59,7 +69,7 @@ void ShadowMap::DrawMesh(const Mesh* mesh) {
     for (std::uint32_t i = 0; i < mesh->materialCount; ++i) {
         effect->SetTexture("MeshTex", mesh->textures[i].texture.get());
         effect->CommitChanges();
-        mesh->mesh->DrawSubset(*device, i);
+        mesh->mesh->DrawSubset(*device, i, cull ? &box : nullptr);
     }
 }
 

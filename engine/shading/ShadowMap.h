@@ -31,7 +31,8 @@ public:
     // Sets up the light's view and projection from light 0 of the device and makes the shadow texture and the
     // shadow depth surface the targets, cleared to depth 1.
     void Begin(const plat::Vec3& eye);
-    // Draws every subset of `mesh` into the shadow map with the current "mW".
+    // Draws every subset of `mesh` into the shadow map with the current "mW". With the drawing path's culling, a
+    // mesh or chunk outside the light's box is not submitted.
     void DrawMesh(const Mesh* mesh);
     // Restores the targets that were set at Begin.
     void End();

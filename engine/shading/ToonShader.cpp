@@ -1,13 +1,19 @@
 // The toon shader's effect, its textures, its draws and its point lights.
 #include "engine/shading/ToonShader.h"
 
+#include "engine/graphics/DrawPath.h"
 #include "engine/graphics/EffectFile.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/resource/ResourceManager.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/log/Log.h"
+#include "platform/math/Frustum.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,6 +45,9 @@ ToonShader::~ToonShader() { Release(); }
 void ToonShader::Init() {
     Release();
     effect = LoadEffectFile(kEffectPath);
+    // A new effect starts with every light slot dark.
+    std::fill(std::begin(uploadedLights_), std::end(uploadedLights_), POINT_LIGHT{});
+    drawnLights_ = 0;
     if (!effect) {
         return;
     }
@@ -61,16 +70,107 @@ void ToonShader::Release() {
     cubeTexture.reset();
 }
 
+namespace {
+
+// How far a point light reaches in the effect ("kPointLightReach"), and how far beyond it a light must stand
+// before a draw leaves it out, so that rounding never drops a light that shades a pixel.
+constexpr float kPointLightReach = 15.0f;
+constexpr float kReachMargin = 0.1f;
+
+float RowLength(const plat::Matrix& m, int row) {
+    return std::sqrt(m.m[row][0] * m.m[row][0] + m.m[row][1] * m.m[row][1] + m.m[row][2] * m.m[row][2]);
+}
+
+float RowDot(const plat::Matrix& m, int a, int b) {
+    return m.m[a][0] * m.m[b][0] + m.m[a][1] * m.m[b][1] + m.m[a][2] * m.m[b][2];
+}
+
+// The least and the most a world matrix stretches a distance: exact for a rotation with one scale on every
+// axis (the world matrices of the map, its sky and its objects); otherwise 0 and a bound of the most.
+void Stretch(const plat::Matrix& world, float& least, float& most) {
+    const float lengths[3] = {RowLength(world, 0), RowLength(world, 1), RowLength(world, 2)};
+    const float longest = std::max({lengths[0], lengths[1], lengths[2]});
+    const float shortest = std::min({lengths[0], lengths[1], lengths[2]});
+    const float tolerance = 1e-4f * longest * longest;
+    const bool similar = longest - shortest <= 1e-4f * longest && std::fabs(RowDot(world, 0, 1)) <= tolerance &&
+        std::fabs(RowDot(world, 0, 2)) <= tolerance && std::fabs(RowDot(world, 1, 2)) <= tolerance;
+    least = similar ? shortest : 0.0f;
+    most = similar ? longest : std::sqrt(lengths[0] * lengths[0] + lengths[1] * lengths[1] + lengths[2] * lengths[2]);
+}
+
+}  // namespace
+
+// The clip volume of the draw about to be made, in the mesh's own space.
+plat::Frustum ToonShader::ViewVolume(const plat::Matrix& world) const {
+    plat::Matrix view, projection;
+    effect->GetMatrix("mV", &view);
+    effect->GetMatrix("mP", &projection);
+    return plat::Frustum(world * view * projection);
+}
+
+std::uint32_t ToonShader::ActiveLights() const {
+    std::uint32_t mask = 0;
+    for (int i = 0; i < kPointLightCount; ++i) {
+        if (uploadedLights_[i].flag == 1.0f) mask |= 1u << i;
+    }
+    return mask;
+}
+
+// The active lights that reach some face of `mesh` placed by `world`: its faces lie between the inner radius
+// and the bounds' radius from the bounds' centre.
+std::uint32_t ToonShader::LightsReaching(const plat::GpuMesh& mesh, const plat::Matrix& world) const {
+    float least = 0.0f, most = 0.0f;
+    Stretch(world, least, most);
+    const plat::Vec3 centre = plat::TransformCoord(mesh.Bounds().centre, world);
+    const float outer = mesh.Bounds().radius * most, inner = mesh.InnerRadius() * least;
+    std::uint32_t mask = 0;
+    for (int i = 0; i < kPointLightCount; ++i) {
+        if (uploadedLights_[i].flag != 1.0f) continue;
+        const float distance = plat::Length(uploadedLights_[i].position - centre);
+        const float gap = std::max(distance - outer, inner - distance);
+        if (gap < kPointLightReach + kReachMargin) mask |= 1u << i;
+    }
+    return mask;
+}
+
+// The effect's light flags for the next draw: the lights of `mask` lit, every other slot dark.
+void ToonShader::UsePointLights(std::uint32_t mask) {
+    if (mask == drawnLights_) return;
+    for (int i = 0; i < kPointLightCount; ++i) {
+        const float flag = (mask >> i) & 1u ? uploadedLights_[i].flag : 0.0f;
+        effect->SetValueElement("PointLightFlg", static_cast<std::size_t>(i), &flag, sizeof flag);
+    }
+    drawnLights_ = mask;
+}
+
 void ToonShader::DrawMesh(const Mesh* mesh) {
     plat::Device* device = GraphicsManager::GetInstance().GetDevice();
     if (!effect || !device || !mesh || !mesh->mesh) {
         return;
+    }
+    const DrawPath& path = DrawPath::Current();
+    plat::Matrix world;
+    effect->GetMatrix("mW", &world);
+    const plat::Frustum view = ViewVolume(world);
+    if (path.cull && !view.Meets(mesh->mesh->Bounds())) {
+        return;
+    }
+    // What shows of the mesh decides what is shaded: only the lights that reach it, and the shadow lookup only
+    // for the chunks inside the light's box.
+    UsePointLights(path.skipTerms ? LightsReaching(*mesh->mesh, world) : ActiveLights());
+    std::optional<plat::Frustum> lightBox;
+    if (path.skipTerms) {
+        plat::Matrix lightViewProjection;
+        effect->GetMatrix("mLightVP", &lightViewProjection);
+        lightBox.emplace(world * lightViewProjection);
     }
     const EffectPass pass(effect.get(), "Tech");
     if (!pass.Active()) {
         return;
     }
     plat::GpuTexture* ramp = rampTexture ? rampTexture->texture.get() : nullptr;
+    const plat::Frustum* within = path.cull ? &view : nullptr;
+    effect->SetBool("AllTerms", !path.skipTerms);
     for (std::uint32_t i = 0; i < mesh->materialCount; ++i) {
         const plat::MeshMaterial& material = mesh->materials[i];
         const Texture& texture = mesh->textures[i].texture ? mesh->textures[i] : blankTexture;
@@ -79,8 +179,17 @@ void ToonShader::DrawMesh(const Mesh* mesh) {
         effect->SetFloat("MateSpePower", material.power);
         effect->SetTexture("MateDiffuseTex", texture.texture.get());
         effect->SetTexture("ToonTex", ramp);
-        effect->CommitChanges();
-        mesh->mesh->DrawSubset(*device, i);
+        if (!lightBox) {
+            effect->SetBool("ShadowLookup", true);
+            effect->CommitChanges();
+            mesh->mesh->DrawSubset(*device, i, within);
+            continue;
+        }
+        for (const bool inBox : {true, false}) {
+            effect->SetBool("ShadowLookup", inBox);
+            effect->CommitChanges();
+            mesh->mesh->DrawSubset(*device, i, within, &*lightBox, inBox);
+        }
     }
 }
 
@@ -103,6 +212,8 @@ void ToonShader::SetPointLights() {
     if (!effect) {
         return;
     }
+    std::copy(std::begin(pointLights), std::end(pointLights), std::begin(uploadedLights_));
+    drawnLights_ = ActiveLights();
     for (int i = 0; i < kPointLightCount; ++i) {
         const float position[3] = {pointLights[i].position.x, pointLights[i].position.y, pointLights[i].position.z};
         effect->SetValueElement("PointLightPos", static_cast<std::size_t>(i), position, sizeof position);

@@ -16,6 +16,7 @@
 #include "engine/graphics/Texture.h"
 #include "platform/gfx/Effect.h"
 #include "platform/gfx/GpuResources.h"
+#include "platform/math/Frustum.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
 
@@ -40,7 +41,11 @@ public:
     void Init();
     // Releases the effect, the blank texture and the cube map (the ramp belongs to the resource cache).
     void Release();
-    // Draws every subset of `mesh` with the current parameters; nothing for a null or empty mesh.
+    // Draws every subset of `mesh` with the current parameters; nothing for a null or empty mesh. With the
+    // drawing path's culling, a mesh or chunk outside the view of "mW", "mV" and "mP" is not submitted; with
+    // its skipped terms, the point lights that reach no face of the mesh are left dark for the draw and the
+    // chunks wholly outside the light's box ("mLightVP") are drawn without the shadow lookup (both give the
+    // same pixels as the full terms, which are zero there).
     void DrawMesh(const Mesh* mesh);
 
     void ClearPointLights();
@@ -63,6 +68,14 @@ public:
     POINT_LIGHT pointLights[kPointLightCount];
 
 private:
+    plat::Frustum ViewVolume(const plat::Matrix& world) const;
+    std::uint32_t ActiveLights() const;
+    std::uint32_t LightsReaching(const plat::GpuMesh& mesh, const plat::Matrix& world) const;
+    void UsePointLights(std::uint32_t mask);
+
+    POINT_LIGHT uploadedLights_[kPointLightCount];  // the table as SetPointLights gave it to the effect
+    std::uint32_t drawnLights_ = 0;                 // the lights lit in the effect now, one bit per slot
+
     ToonShader() = default;
     ~ToonShader();
     ToonShader(const ToonShader&) = delete;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -16,7 +17,9 @@
 namespace plat {
 namespace {
 
-constexpr std::size_t kStreamBufferBytes = 8u << 20;
+// What a frame streams at a time (sprites, quads, gathered primitives) stays far below this; a larger upload
+// gets storage of its own size for once.
+constexpr std::size_t kStreamBufferBytes = 1u << 20;
 
 std::uint32_t B(bool value) { return value ? 1u : 0u; }
 template <typename E>
@@ -465,6 +468,7 @@ bool Device::Initialize(std::uint32_t width, std::uint32_t height) {
     streamBuffer_ = gl::Buffer::Generate();
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_.Get());
     glBufferData(GL_ARRAY_BUFFER, kStreamBufferBytes, nullptr, GL_STREAM_DRAW);
+    streamCapacity_ = kStreamBufferBytes;
     for (gl::VertexArray& vertexArray : vertexArrays_) vertexArray = gl::VertexArray::Generate();
     for (int format = 1; format < 4; ++format) {
         glBindVertexArray(vertexArrays_[format].Get());
@@ -742,9 +746,10 @@ std::int32_t Device::StreamVertices(const void* vertices, std::uint32_t bytes, s
 std::int32_t Device::StreamRaw(const void* vertices, std::uint32_t bytes, std::uint32_t stride) {
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_.Get());
     std::size_t offset = (streamOffset_ + stride - 1) / stride * stride;
-    if (offset + bytes > kStreamBufferBytes) {
+    if (offset + bytes > streamCapacity_) {
         // Orphan the storage: draws still in flight keep theirs.
-        glBufferData(GL_ARRAY_BUFFER, kStreamBufferBytes, nullptr, GL_STREAM_DRAW);
+        streamCapacity_ = std::max<std::size_t>(kStreamBufferBytes, bytes);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_), nullptr, GL_STREAM_DRAW);
         offset = 0;
     }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), bytes, vertices);

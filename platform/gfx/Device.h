@@ -211,6 +211,7 @@ private:
     gl::Sampler sampler0_;
     gl::Buffer streamBuffer_;
     std::size_t streamOffset_ = 0;
+    std::size_t streamCapacity_ = 0;               // of the stream buffer's storage now
     std::array<gl::VertexArray, 4> vertexArrays_;  // [format] reads the stream buffer; [0] the static buffers
     ProgramOverride* programOverride_ = nullptr;
     std::vector<std::uint8_t> gathered_;  // triangle-list vertices in world space, in the current format

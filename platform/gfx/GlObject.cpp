@@ -34,6 +34,7 @@ unsigned GenerateName(ObjectKind kind) {
         case ObjectKind::Framebuffer: glGenFramebuffers(1, &name); break;
         case ObjectKind::Sampler: glGenSamplers(1, &name); break;
         case ObjectKind::VertexArray: glGenVertexArrays(1, &name); break;
+        case ObjectKind::Query: glGenQueries(1, &name); break;
         case ObjectKind::Program:
         case ObjectKind::Shader: assert(!"programs and shaders are created, then adopted"); break;
     }
@@ -42,8 +43,9 @@ unsigned GenerateName(ObjectKind kind) {
 
 void DeleteName(ObjectKind kind, unsigned name, unsigned generation) {
     if (name == 0 || !Current(generation)) return;
-    assert((OnDrawingThread() || (kind != ObjectKind::Framebuffer && kind != ObjectKind::VertexArray)) &&
-           "framebuffers and vertex arrays belong to the drawing thread's context");
+    assert((OnDrawingThread() ||
+            (kind != ObjectKind::Framebuffer && kind != ObjectKind::VertexArray && kind != ObjectKind::Query)) &&
+           "framebuffers, vertex arrays and queries belong to the drawing thread's context");
     ThreadScope scope;
     if (!scope.Valid()) return;
     switch (kind) {
@@ -53,6 +55,7 @@ void DeleteName(ObjectKind kind, unsigned name, unsigned generation) {
         case ObjectKind::Framebuffer: glDeleteFramebuffers(1, &name); return;
         case ObjectKind::Sampler: glDeleteSamplers(1, &name); return;
         case ObjectKind::VertexArray: glDeleteVertexArrays(1, &name); return;
+        case ObjectKind::Query: glDeleteQueries(1, &name); return;
         case ObjectKind::Program: glDeleteProgram(name); return;
         case ObjectKind::Shader: glDeleteShader(name); return;
     }

@@ -1,12 +1,12 @@
 // Move-only owners of GL object names (internal to platform/gfx): buffers, textures, renderbuffers,
-// framebuffers, samplers, vertex arrays, programs and shaders.
+// framebuffers, samplers, vertex arrays, queries, programs and shaders.
 //
 // An owner deletes its name when it is destroyed or reset, on whatever thread that happens (GlContext.h's
 // ThreadScope gives that thread a context). A name made for an earlier device is never deleted nor handed out:
 // its context is gone and the same number may name another object of the current device now. An empty owner
 // (name 0) is valid everywhere: it deletes nothing and gives 0, which GL reads as "none".
 //
-// Framebuffers and vertex arrays are not shared between contexts: their owners are made and destroyed on the
+// Framebuffers, vertex arrays and queries are not shared between contexts: their owners are made and destroyed on the
 // drawing thread only.
 #pragma once
 
@@ -16,7 +16,7 @@
 
 namespace plat::gl {
 
-enum class ObjectKind { Buffer, Texture, Renderbuffer, Framebuffer, Sampler, VertexArray, Program, Shader };
+enum class ObjectKind { Buffer, Texture, Renderbuffer, Framebuffer, Sampler, VertexArray, Query, Program, Shader };
 
 // A new name of `kind` on the calling thread's current context (glGen*); not for programs and shaders, which
 // are made by glCreateProgram and glCreateShader and then adopted.
@@ -82,6 +82,7 @@ using Renderbuffer = Object<ObjectKind::Renderbuffer>;
 using Framebuffer = Object<ObjectKind::Framebuffer>;
 using Sampler = Object<ObjectKind::Sampler>;
 using VertexArray = Object<ObjectKind::VertexArray>;
+using Query = Object<ObjectKind::Query>;
 using Program = Object<ObjectKind::Program>;
 using Shader = Object<ObjectKind::Shader>;
 

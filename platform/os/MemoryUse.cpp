@@ -27,6 +27,9 @@ namespace plat {
 namespace {
 
 constexpr std::uint64_t kBytesPerKilobyte = 1024;
+// Blocks from this size on are mapped apart (the allocator's default, fixed so that it does not grow with the
+// first large blocks freed).
+constexpr int kMappedBlockBytes = 128 * 1024;
 
 // The kilobytes of a "Name:   1234 kB" line of /proc/self/status; 0 when the line is not there.
 std::uint64_t StatusKilobytes(const std::string& status, const std::string& name) {
@@ -59,6 +62,18 @@ MemoryUse ReadMemoryUse() {
     use.peakResidentBytes = StatusKilobytes(text, "VmHWM") * kBytesPerKilobyte;
     use.heapBytes = HeapBytes();
     return use;
+}
+
+void KeepLargeBlocksApart() {
+#ifndef VORDANE_ASAN
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+#endif
+}
+
+void ReturnFreedMemory() {
+#ifndef VORDANE_ASAN
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace plat

@@ -16,4 +16,11 @@ struct MemoryUse {
 
 MemoryUse ReadMemoryUse();
 
+// Large blocks (a world's meshes, pictures and sounds on their way in) come from their own mappings and go back
+// to the system when freed, whichever thread frees them: worlds load on the loading thread and are released on
+// either, and freed blocks would otherwise stay with the allocator of the thread that had them. Once, at start.
+void KeepLargeBlocksApart();
+// Hands the heap's free pages back to the system, after a world's release.
+void ReturnFreedMemory();
+
 }  // namespace plat

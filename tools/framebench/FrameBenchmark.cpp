@@ -12,6 +12,12 @@
 // A benchmark, not a test: run it from the build directory (it reads data/), e.g.
 // LP_NUM_THREADS=4 taskset -c 6-9 ./vordane-framebench (--scenes_only leaves out the loads, e.g. for profiling
 // one scene picked with --benchmark_filter).
+//
+// Beside each scene's time it prints what the rasteriser did in one frame drawn after the timed ones (GL's
+// pipeline-statistics queries): the triangles the frame submitted and those that left clipping, and the main
+// pass's fragments per pixel, rasterised (shaded) and passing the depth test. --ab alternates the game's drawing
+// path and the old one (every mesh whole, the ground and sky first, every shading term; DrawPath off) frame by
+// frame within each scene and prints the ratio of their times, measured under the same load.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,6 +34,7 @@
 #include "combat/GameInfo.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
+#include "engine/graphics/DrawPath.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "map/MapHolder.h"
 #include "map/MapObjectBase.h"
@@ -94,12 +101,64 @@ bool TitleSideShows() {
     return title && dynamic_cast<const Scene*>(title->GetChild()) != nullptr;
 }
 
-// Each timed iteration is one frame of the main loop; `beforeFrame`, when given, runs before each.
+bool g_alternate = false;  // --ab: the old and the new drawing path frame by frame
+std::string g_scene;       // the scene being timed
+// The two paths' time per scene in the A/B mode, in milliseconds summed over their frames.
+struct PathTimes {
+    double oldMs = 0.0, newMs = 0.0;
+    int oldFrames = 0, newFrames = 0;
+};
+std::map<std::string, PathTimes> g_pathTimes;
+
+// What one frame of a scene made the rasteriser do, per path.
+struct SceneCounts {
+    plat::PipelineCounts frame;     // the whole frame: shadow pass, main pass, quads, sprites, post passes
+    plat::PipelineCounts mainPass;  // the world's main pass alone
+};
+std::map<std::string, SceneCounts> g_newCounts, g_oldCounts;
+
+void RunFrameOn(bool newPath) {
+    DrawPath::Current().SetAll(newPath);
+    Game().RunFrames(1);
+}
+
+// One frame counted whole, then one with its main pass counted (the two cannot be counted at once).
+SceneCounts CountFrames(bool newPath, const std::function<void()>& beforeFrame) {
+    SceneCounts counts;
+    plat::PipelineCounter frame;
+    if (beforeFrame) beforeFrame();
+    frame.Begin();
+    RunFrameOn(newPath);
+    counts.frame = frame.End();
+    if (beforeFrame) beforeFrame();
+    MainPassCounter::GetInstance().Arm();
+    RunFrameOn(newPath);
+    counts.mainPass = MainPassCounter::GetInstance().Take().value_or(plat::PipelineCounts{});
+    return counts;
+}
+
+// Each timed iteration is one frame of the main loop; `beforeFrame`, when given, runs before each. In the A/B
+// mode the frames alternate between the two paths, each timed on its own. The counted frames follow, untimed.
 void TimeFrames(benchmark::State& state, const std::function<void()>& beforeFrame = {}) {
+    bool newPath = true;
+    PathTimes& times = g_pathTimes[g_scene];
     for (auto _ : state) {
         if (beforeFrame) beforeFrame();
-        Game().RunFrames(1);
+        if (!g_alternate) {
+            Game().RunFrames(1);
+            continue;
+        }
+        newPath = !newPath;
+        const benchkit::Clock::time_point start = benchkit::Clock::now();
+        RunFrameOn(newPath);
+        const double ms = benchkit::SecondsSince(start) * 1000.0;
+        (newPath ? times.newMs : times.oldMs) += ms;
+        ++(newPath ? times.newFrames : times.oldFrames);
     }
+    // The timed loop has ended: these frames are not timed.
+    g_newCounts[g_scene] = CountFrames(true, beforeFrame);
+    if (g_alternate) g_oldCounts[g_scene] = CountFrames(false, beforeFrame);
+    DrawPath::Current().SetAll(true);
 }
 
 void EmptyFrame(benchmark::State& state) {
@@ -331,14 +390,27 @@ void ArenaUpdate(benchmark::State& state) {
     for (auto _ : state) GameDriver::Current()->Update(nullptr);
 }
 
+// In the A/B mode each path has the scene's timed frames.
+int TimedIterations() { return g_alternate ? 2 * kTimedFrames : kTimedFrames; }
+
 void Register(const char* name, void (*run)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
+    benchmark::RegisterBenchmark(name,
+                                 [name, run](benchmark::State& state) {
+                                     g_scene = name;
+                                     run(state);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(TimedIterations());
 }
 
 void Register(const char* name, void (*run)(benchmark::State&, const Fight&), const Fight& fight) {
-    benchmark::RegisterBenchmark(name, [run, &fight](benchmark::State& state) { run(state, fight); })
+    benchmark::RegisterBenchmark(name,
+                                 [name, run, &fight](benchmark::State& state) {
+                                     g_scene = name;
+                                     run(state, fight);
+                                 })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(kTimedFrames);
+        ->Iterations(TimedIterations());
 }
 
 void RegisterAll() {
@@ -393,6 +465,56 @@ const Row kRows[] = {
 };
 
 const char* MetOrMissed(bool met) { return met ? "met" : "MISSED"; }
+
+double PerPixel(std::uint64_t count) {
+    const plat::Device* device = GraphicsManager::GetInstance().GetDevice();
+    const double pixels = device ? static_cast<double>(device->BackBufferWidth() * device->BackBufferHeight()) : 0.0;
+    return pixels > 0.0 ? static_cast<double>(count) / pixels : 0.0;
+}
+
+double Ratio(double part, double whole) { return whole > 0.0 ? part / whole : 0.0; }
+
+void PrintCountsOf(const char* label, const SceneCounts& c) {
+    std::printf("%-30s %12llu %12llu %9.2f %10.2f %10.2f\n", label,
+                static_cast<unsigned long long>(c.frame.trianglesSubmitted),
+                static_cast<unsigned long long>(c.frame.trianglesClipped),
+                Ratio(static_cast<double>(c.frame.trianglesSubmitted), static_cast<double>(c.frame.trianglesClipped)),
+                PerPixel(c.mainPass.fragmentsShaded), PerPixel(c.mainPass.fragmentsPassed));
+}
+
+// Per scene, one frame after the timed ones: triangles of the whole frame, fragments per pixel of its main pass
+// (none for the scenes without a world). Aims: submitted at most 2x clipped, main-pass fragments at most 1.3
+// rasterised and 1.1 passing depth per pixel.
+void PrintCounts() {
+    if (g_newCounts.empty()) return;
+    if (!plat::PipelineCounter::Supported()) {
+        std::printf("\nno pipeline-statistics queries on this GL: no counts\n");
+        return;
+    }
+    std::printf("\n%-30s %12s %12s %9s %10s %10s\n", "counts of one frame", "tri submit", "tri clipped", "sub/clip",
+                "main frag", "main pass");
+    std::printf("%-30s %12s %12s %9s %10s %10s\n", "", "", "", "", "per px", "depth /px");
+    for (const Row& row : kRows) {
+        const auto counts = g_newCounts.find(row.frame);
+        if (counts == g_newCounts.end()) continue;
+        PrintCountsOf(row.label, counts->second);
+        const auto old = g_oldCounts.find(row.frame);
+        if (old != g_oldCounts.end()) PrintCountsOf("  old path", old->second);
+    }
+}
+
+// The A/B mode's ratio of the new path's time per frame to the old one's, per scene. Aim: at most 0.75.
+void PrintPathTimes() {
+    if (!g_alternate) return;
+    std::printf("\n%-30s %10s %10s %9s\n", "A/B, frame by frame", "old ms", "new ms", "new/old");
+    for (const Row& row : kRows) {
+        const auto found = g_pathTimes.find(row.frame);
+        if (found == g_pathTimes.end() || found->second.oldFrames == 0 || found->second.newFrames == 0) continue;
+        const double oldMs = found->second.oldMs / found->second.oldFrames;
+        const double newMs = found->second.newMs / found->second.newFrames;
+        std::printf("%-30s %10.2f %10.2f %9.3f\n", row.label, oldMs, newMs, Ratio(newMs, oldMs));
+    }
+}
 
 void PrintScenes(const std::map<std::string, double>& ms) {
     const auto empty = ms.find("EmptyFrame");
@@ -473,8 +595,14 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     benchmark::Initialize(&argc, argv);
-    // --scenes_only leaves out the loads (for profiling a scene with --benchmark_filter).
-    const bool scenesOnly = argc > 1 && std::string(argv[1]) == "--scenes_only";
+    // --scenes_only leaves out the loads (for profiling a scene with --benchmark_filter); --ab alternates the
+    // drawing paths.
+    bool scenesOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        scenesOnly = scenesOnly || flag == "--scenes_only";
+        g_alternate = g_alternate || flag == "--ab";
+    }
     if (!Game().Start()) {
         plat::LogError("framebench", "the game did not start");
         return EXIT_FAILURE;
@@ -486,6 +614,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::vector<Load> loads = scenesOnly ? std::vector<Load>{} : MeasureLoads();
     PrintScenes(reporter.milliseconds);
+    PrintPathTimes();
+    PrintCounts();
     PrintLoads(loads);
     PrintPeakMemory();
     Game().Finish();

@@ -20,6 +20,10 @@ uniform float RefPower = 0.0;
 uniform float OverHeatCol = 0.0;
 uniform float TexUV_Y = 0.0;
 uniform bool GrayFlg = false;
+// False for a draw that lies wholly outside the light's box, where every point counts as lit.
+uniform bool ShadowLookup = true;
+// True computes every term, even those that add nothing (a black highlight), as the old drawing path did.
+uniform bool AllTerms = false;
 uniform vec3 PointLightPos[10];
 uniform float PointLightFlg[10];
 uniform sampler2D MateDiffuseTex;
@@ -57,7 +61,7 @@ const vec3 kOverheatColor = vec3(1.0, 0.28, 0.06);
 // 1 where the light reaches the point, 0 in full shadow. The depth tests of the 4x4 texels around the point
 // are weighted as a 3x3-texel box filter placed exactly at it, so shadow edges blend over about three texels
 // without steps. Outside the light's box (sky, far terrain) everything counts as lit.
-float Lit(float facing) {
+float LitInBox(float facing) {
     vec3 p = lightPosition.xyz / lightPosition.w;
     vec2 uv = vec2(0.5 + 0.5 * p.x, 0.5 - 0.5 * p.y);
     if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0 || p.z < 0.0 || p.z > 1.0) {
@@ -81,6 +85,26 @@ float Lit(float facing) {
         }
     }
     return lit / 9.0;
+}
+
+// A draw wholly outside the light's box skips the lookup: the loop's count is a uniform, so it costs nothing.
+float Lit(float facing) {
+    float lit = 1.0;
+    for (int i = 0; i < (ShadowLookup ? 1 : 0); ++i) {
+        lit = LitInBox(facing);
+    }
+    return lit;
+}
+
+// The stepped highlight; left out for a black specular colour (the sky, the ground), where it adds nothing.
+vec3 Highlight(vec3 normal, vec3 toLight, vec3 toEye, float lit) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < (AllTerms || MateSpecular.rgb != vec3(0.0) ? 1 : 0); ++i) {
+        vec3 halfway = normalize(toLight + toEye);
+        float highlight = pow(max(dot(normal, halfway), 0.0), max(MateSpePower, 1.0));
+        sum = MateSpecular.rgb * LightSpecular.rgb * smoothstep(0.45, 0.55, highlight) * lit;
+    }
+    return sum;
 }
 
 // The index of the first lit slot from i on, 10 when none is left. The lit slots are found by loop control on
@@ -127,9 +151,7 @@ void main() {
     vec3 lighting = 0.55 * LightAmbient.rgb + 0.55 * LightColor.rgb * toon * shadow;
     vec3 result = base.rgb * lighting;
 
-    vec3 halfway = normalize(toLight + toEye);
-    float highlight = pow(max(dot(normal, halfway), 0.0), max(MateSpePower, 1.0));
-    result += MateSpecular.rgb * LightSpecular.rgb * smoothstep(0.45, 0.55, highlight) * lit;
+    result += Highlight(normal, toLight, toEye, lit);
 
     result += base.rgb * PointLights(normal);
 

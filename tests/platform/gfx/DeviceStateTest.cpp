@@ -298,6 +298,29 @@ TEST_F(DeviceTest, ReadsBackWhatWasPresented) {
 namespace plat::testing {
 namespace {
 
+// The stream buffer holds what a frame streams at a time; one draw from memory larger than it gets storage of
+// its own, and the draws after it go back to the buffer.
+TEST_F(DeviceTest, ADrawFromMemoryLargerThanTheStreamBufferStillDraws) {
+    device().Clear(ClearTarget | ClearDepth, 0xFF000000, 1.0f, 0);
+    device().SetRenderState(RenderState::Lighting, 0);
+    device().SetTextureStageState(0, TextureStageState::ColorOp, U(TextureOp::SelectArg1));
+    device().SetTextureStageState(0, TextureStageState::ColorArg1, U(TextureArg::Diffuse));
+    UseDiffuseAlpha();
+    // 4 MB of triangles, all but the last one empty; the last covers the left half of the picture.
+    constexpr std::size_t kTriangles = 60000;
+    const Color red = 0xFFFF0000u;
+    std::vector<VertexPositionColorTex1> vertices(kTriangles * 3, VertexPositionColorTex1{0.9f, 0.9f, 0.5f, red, 0, 0});
+    vertices[kTriangles * 3 - 3] = {-1.0f, -3.0f, 0.5f, red, 0, 0};
+    vertices[kTriangles * 3 - 2] = {-1.0f, 3.0f, 0.5f, red, 0, 0};
+    vertices[kTriangles * 3 - 1] = {0.0f, 0.0f, 0.5f, red, 0, 0};
+    device().SetVertexFormat(VertexFormat::PositionColorTex1);
+    device().DrawPrimitiveUp(PrimitiveType::TriangleList, kTriangles, vertices.data(), sizeof(VertexPositionColorTex1));
+    DrawClipQuad(0.5f, -0.5f, 0.9f, 0.5f, 0xFF00FF00u);
+    EXPECT_TRUE(Near(Pixel(20, kHeight / 2), {255, 0, 0, 255})) << Pixel(20, kHeight / 2);
+    EXPECT_TRUE(Near(Pixel(kWidth * 7 / 8, kHeight / 2), {0, 255, 0, 255})) << Pixel(kWidth * 7 / 8, kHeight / 2);
+    EXPECT_TRUE(Near(Pixel(kWidth * 5 / 8, kHeight / 2), {0, 0, 0, 255})) << Pixel(kWidth * 5 / 8, kHeight / 2);
+}
+
 // Draws from memory are gathered into one where the state allows; the picture must be that of single draws.
 // Flat shading is never gathered, and with one colour per quad it looks the same as Gouraud.
 TEST_F(DeviceTest, GatheredDrawsMatchSingleDraws) {

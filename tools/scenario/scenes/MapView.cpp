@@ -3,6 +3,7 @@
 #include "ToonStage.h"
 #include "combat/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/graphics/DrawPath.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/QuadBatch.h"
@@ -120,8 +121,8 @@ void DrawMapView(const std::function<void()>& shadowExtras, const std::function<
     toon.SetMatrix("mLightVP", shadow.lightViewProjection);
     toon.SetTexture("ShadowTex", shadow.shadowTexture.texture.get());
 
-    map->Draw();
-    if (mainExtras) mainExtras();
+    const MainPassScope counted;
+    map->DrawMainPass(mainExtras, DrawPath::Current().order);
 }
 
 }  // namespace scenario
