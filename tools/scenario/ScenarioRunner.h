@@ -1,5 +1,5 @@
 // The scenario runner: runs the real game in this process, headless, on the manual clock (each frame moves
-// the clock by the frame period, so nothing sleeps), with keys, cursor, window messages and message-box
+// the clock by the frame period, so no frame sleeps), with keys, cursor, window messages and message-box
 // answers taken from a script through the platform's test seam. Start-up runs at the first command that
 // needs the game (frames, until, dump, shot), so answers, keys and the test scene given before it apply to it.
 #pragma once
