@@ -23,5 +23,6 @@ selection=()
 # VORDANE_TEST_SKIP_LABEL=L leaves out the tests labelled L (e.g. "mission", the whole missions played to their
 # end).
 [ -n "${VORDANE_TEST_SKIP_LABEL:-}" ] && selection+=(-LE "$VORDANE_TEST_SKIP_LABEL")
-# The longest test takes some minutes on a loaded machine at most; this limit is for a hang.
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600 "${selection[@]}"
+# A limit for a hang: the longest test, the short soak, took 5.5 minutes under ThreadSanitizer on a machine loaded
+# far beyond its cores, the whole missions under 4 there and seconds in the plain run.
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 1500 "${selection[@]}"
