@@ -6,6 +6,9 @@
 # expectations may speak of one dump but never of the dumps in another order. A rejection must match no line.
 # Prints every failed line and exits 1 when there is one, 0 otherwise.
 set -uo pipefail
+# Bytes, whatever the locale: a "." is one byte of the output, as the scripts' patterns count them (a no-break
+# space in a mission text is "..").
+export LC_ALL=C
 script=$1
 output=$2
 mapfile -t lines <"$output"
