@@ -21,6 +21,8 @@ class LoadingReady {
 public:
     // Waits for a started loading thread that has not been joined yet; nothing otherwise.
     virtual void JoinLoadingThread() = 0;
+    // Whether the loading thread has been started (in the ready scene's first update); it may be done since.
+    virtual bool HasStartedLoading() const = 0;
 
 protected:
     ~LoadingReady() = default;
@@ -55,6 +57,7 @@ public:
     void JoinLoadingThread() override {
         if (thread_ && thread_->joinable()) thread_->join();
     }
+    bool HasStartedLoading() const override { return thread_ != nullptr; }
     bool IsLoadingThreadJoined() const { return thread_ && !thread_->joinable(); }
 
 protected:

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless (no display and no sound card needed).
-# --sanitize builds and runs the same tests, but those labelled "long", with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# --sanitize builds and runs the same tests with AddressSanitizer and UndefinedBehaviorSanitizer.
 # --tsan builds with ThreadSanitizer and runs the tests labelled "loading": those that load worlds on the
 # loading thread.
 set -euo pipefail
@@ -19,17 +18,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A race fails its test at once; the uninstrumented system libraries' own are suppressed by library in
 # tests/sanitize/tsan.supp.
 export TSAN_OPTIONS=suppressions=$root/tests/sanitize/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0
-# The sanitized run leaves out the tests labelled "long" (scripts of thousands of frames, the sweep sample and the
-# short soak), which the plain run has covered: under AddressSanitizer each would take longer than the rest of
-# the run together.
 selection=()
 [ "${1:-}" = "--tsan" ] && selection=(-L loading)
-skipped=()
-[ "${1:-}" = "--sanitize" ] && skipped+=(long)
-# VORDANE_TEST_SKIP_LABEL=L leaves out the tests labelled L as well (CI leaves out "mission", the whole missions
-# played to their end, which take longer than its time allows).
-[ -n "${VORDANE_TEST_SKIP_LABEL:-}" ] && skipped+=("$VORDANE_TEST_SKIP_LABEL")
-if [ ${#skipped[@]} -gt 0 ]; then
-    selection+=(-LE "$(IFS='|'; echo "${skipped[*]}")")
-fi
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600 "${selection[@]}"
+# VORDANE_TEST_SKIP_LABEL=L leaves out the tests labelled L (e.g. "mission", the whole missions played to their
+# end).
+[ -n "${VORDANE_TEST_SKIP_LABEL:-}" ] && selection+=(-LE "$VORDANE_TEST_SKIP_LABEL")
+# A limit for a hang: the longest test, the short soak, took 5.5 minutes under ThreadSanitizer on a machine loaded
+# far beyond its cores, the whole missions under 4 there and seconds in the plain run.
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 1500 "${selection[@]}"

@@ -45,6 +45,11 @@ std::function<bool()>& WorldLoadingProbe() {
     return probe;
 }
 
+std::function<bool()>& LoadingThreadProbe() {
+    static std::function<bool()> probe;
+    return probe;
+}
+
 std::vector<ChildProbe>& ChildProbes() {
     static std::vector<ChildProbe> probes;
     return probes;

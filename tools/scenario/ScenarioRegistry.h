@@ -76,6 +76,8 @@ struct RegisterFrameObserver {
 
 // Whether a world is loading now; the game's scene section installs the answer (none: never).
 std::function<bool()>& WorldLoadingProbe();
+// Whether the loading thread is loading a world now (started, not done); installed beside WorldLoadingProbe.
+std::function<bool()>& LoadingThreadProbe();
 
 // The current top-level scene (null before the game starts or when none is held).
 const Child* CurrentTopLevelScene();

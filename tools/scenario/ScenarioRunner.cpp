@@ -1,10 +1,12 @@
 // The scenario runner: see the header.
 #include "ScenarioRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "ScenarioEffects.h"
 #include "ScenarioRegistry.h"
@@ -272,6 +274,7 @@ bool ScenarioRunner::RunUntil(const std::string& sceneClass, int limit, const st
             return Fail("the scene is still " + TopSceneName() + " / " + ChildSceneName() + ", not " + sceneClass +
                         ", after " + std::to_string(limit) + " frames");
         }
+        if (!AwaitLoadingThread()) return false;
         if (beforeFrame) beforeFrame();
         if (!RunOneFrame()) return false;
     }
@@ -279,11 +282,25 @@ bool ScenarioRunner::RunUntil(const std::string& sceneClass, int limit, const st
 
 bool ScenarioRunner::RunUntilLoaded(int limit) {
     for (int i = 0;; ++i) {
+        if (!AwaitLoadingThread()) return false;
         if (!WorldLoadingProbe() || !WorldLoadingProbe()()) return true;
         if (quit_) return Fail("the game quit while a world was loading");
         if (i == limit) return Fail("a world is still loading after " + std::to_string(limit) + " frames");
         if (!RunOneFrame()) return false;
     }
+}
+
+bool ScenarioRunner::AwaitLoadingThread() {
+    const std::function<bool()>& atWork = LoadingThreadProbe();
+    if (!atWork) return true;
+    const auto deadline = std::chrono::steady_clock::now() + kLoadingThreadLimit;
+    while (atWork()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return Fail("a world is still loading after " + std::to_string(kLoadingThreadLimit.count()) + " s");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 bool ScenarioRunner::Shot(const std::string& file) {

@@ -1,9 +1,10 @@
 // The scenario runner: runs the real game in this process, headless, on the manual clock (each frame moves
-// the clock by the frame period, so nothing sleeps), with keys, cursor, window messages and message-box
+// the clock by the frame period, so no frame sleeps), with keys, cursor, window messages and message-box
 // answers taken from a script through the platform's test seam. Start-up runs at the first command that
 // needs the game (frames, until, dump, shot), so answers, keys and the test scene given before it apply to it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,6 +35,9 @@ private:
     bool RunFrames(int count, const std::function<void()>& beforeFrame = {});
     bool RunUntil(const std::string& sceneClass, int limit, const std::function<void()>& beforeFrame = {});
     bool RunUntilLoaded(int limit);
+    // Waits while the loading thread loads a world, with no frame run, so that a load lasts as many frames
+    // however fast they run; false (with the reason) when it has not finished in kLoadingThreadLimit.
+    bool AwaitLoadingThread();
     bool RunRandom(const Command& command);
     void StepRandomInput();
     bool StartSampling(int period, const std::string& key);
@@ -52,6 +56,9 @@ private:
     bool Hit(int index, int points);
     bool Emit(const std::string& kind, const std::vector<float>& numbers);
     bool Fail(const std::string& reason);
+
+    // A world's load takes seconds; this much means the loading thread is stuck.
+    static constexpr std::chrono::seconds kLoadingThreadLimit{600};
 
     bool started_ = false;
     bool quit_ = false;

@@ -1,4 +1,21 @@
 // A scenario script: one command a line, '#' starts a comment line, blank lines are skipped.
+//
+// The comment lines that a script's CTest test reads (RunScenarioTest.sh, CheckScenarioOutput.sh):
+//   # expect: REGEX           a line of the run's output (standard output and error, as they came) matches
+//                             the POSIX extended REGEX; the expectations are met in the order written, each
+//                             searched from the line the one before it matched (so several may speak of one
+//                             dump), and no pattern spans two lines
+//   # reject: REGEX           no line of the output matches REGEX
+//   # expect-exit: N          the runner exits with N (else 0)
+//   # labels: LABEL...        the test's CTest labels (see tools/scenario/CMakeLists.txt)
+//   # render: none            the test runs on Mesa's no-op rasteriser (GALLIUM_NOOP=1): every GL call is made
+//                             and checked, nothing is drawn, and a frame costs about a hundredth of a drawn
+//                             one; for every script whose dumps read no pixels back, so its shots come out
+//                             blank (run it by hand without GALLIUM_NOOP for the pictures); the map_* scripts
+//                             keep the rasteriser all the same, as the one drawing of each world through it
+//                             (a second or two each), and so do those that stop before their first frames
+//
+// Commands:
 //   scene NAME [ARG...]       a named test scene as the first top-level scene (before the first frame);
 //                             with ARGs, the scene registered as "NAME ARG...", else the scene family
 //                             NAME given the ARGs; without a scene line the game runs from its own first
@@ -8,9 +25,13 @@
 //   mouse X Y                 the cursor, in client pixels of the game window
 //   wheel DELTA               a mouse-wheel message (120 per notch)
 //   close                     the window's close button
-//   frames N                  run N frames
-//   until SCENE max N         run frames until the top-level scene or its child is of class SCENE
-//   loaded max N              run frames until no world is loading (the parent's loading flag is down)
+//   frames N                  run N frames (a world loading meanwhile goes on beside them in its own time)
+//   until SCENE max N         run frames until the top-level scene or its child is of class SCENE, at most N;
+//                             it waits for a world's load as `loaded` does
+//   loaded max N              run frames until no world is loading (the parent's loading flag is down), at
+//                             most N; once the ready scene has started the loading thread, no frame runs
+//                             until the thread is done (600 s at most), so a load takes as many frames
+//                             however fast frames run, and the frames after it repeat under `seed`
 //   dump                      print one JSON line of the game's state
 //   shot FILE.png             write the frame as presented
 //   seed N                    restart the main thread's random sequence from N (runs start from seed 1, never

@@ -66,7 +66,8 @@ HEADER = """# Stage 1 from the title to a mission complete earned in play, writt
 # three drums on its way, over them; the gun sets the drums off one after the other (the drum chain: a
 # drum's blast sets off no other drum) and their blasts add up to the tank's end. With no enemy left and the enemy
 # lines used up the mission is complete; its banner is clicked away to the title.
-# labels: long mission
+# render: none
+# labels: loading mission
 # expect: "script":\\{"stage":1,"step":0,"releaseCount":1,"queuedRows":4\\}.*"world":\\{"stageKey":"stage01","updates":0,
 # expect: "kills":4,.*"script":\\{"stage":1,"step":0,"releaseCount":1,"queuedRows":0\\}
 # expect: "kind":"drum","position":\\[0,[-0-9.]+,334\\.6\\],[^}]*"exploded":true.*"kind":"drum","position":\\[-4,[-0-9.]+,327\\.7\\],[^}]*"exploded":true.*"kind":"drum","position":\\[4,[-0-9.]+,327\\.7\\],[^}]*"exploded":true

@@ -1,7 +1,7 @@
 // Dump section "scene": the top-level scene and its child by class name, the parent's loading flag, and how
 // many frames the current child has been running (counting the frame that swapped it in, which drew it). Also
 // the child probe of the game's two parents, so that `until Title` and the dump's "child" see their children,
-// and the answer to whether a world is loading.
+// and the answers to whether a world is loading and whether its loading thread is at work.
 #include <cstdint>
 
 #include "GameParents.h"
@@ -23,9 +23,11 @@ ChildFrames& Counted() {
 
 const RegisterChildProbe gameParents([](const Child& parent) { return ChildOf(parent); });
 
-// A parent's load has begun with its construction (its release) and lasts until the flag is cleared.
-const bool worldLoadingProbe = [] {
+// A parent's load has begun with its construction (its release) and lasts until the flag is cleared; its
+// loading thread starts in the ready scene's first update.
+const bool worldLoadingProbes = [] {
     WorldLoadingProbe() = [] { return LoadingFlagOf(CurrentTopLevelScene()) == 1; };
+    LoadingThreadProbe() = [] { return LoadingThreadAtWork(CurrentTopLevelScene()); };
     return true;
 }();
 
