@@ -7,6 +7,7 @@
 #include "combat/PlayerManager.h"
 #include "combat/TankBase.h"
 #include "combat/WorldHelpers.h"
+#include "engine/util/MatrixHelpers.h"
 #include "engine/input/Utility.h"
 #include "engine/util/Angles.h"
 
@@ -47,8 +48,6 @@ constexpr float kWreckGroundDrag = 0.99f;
 constexpr float kWreckTilt = 10.0f;
 constexpr float kWreckPitchGain = 0.002f;
 constexpr float kWreckRollGain = 0.001f;
-
-plat::Vec3 Row(const plat::Matrix& matrix, int row) { return {matrix.m[row][0], matrix.m[row][1], matrix.m[row][2]}; }
 
 // Degrees brought into -180..180 by one turn either way.
 float WrapHalfTurn(float degrees) {
@@ -133,7 +132,9 @@ bool SteerToward(JeepBase& jeep, float turn) {
 
 // ---- Tank steps ----
 
-plat::Vec3 TankForward(TankBase& tank) { return plat::Normalize(Row(tank.GetPartMatrix(TankBase::kBodyMatrix), 2)); }
+plat::Vec3 TankForward(TankBase& tank) {
+    return plat::Normalize(MatrixRow(tank.GetPartMatrix(TankBase::kBodyMatrix), 2));
+}
 
 void DriveTank(TankBase& tank) { tank.SetPosition(tank.GetPosition() + TankForward(tank) * tank.GetSpeed()); }
 
@@ -164,9 +165,9 @@ void RockTank(TankBase& tank) {
 
 // Turns body, turret and barrel toward `toPlayer`, each at its own rate.
 void AimTank(TankBase& tank, const plat::Vec3& toPlayer) {
-    const float bodyTurn = HeadingDifference(toPlayer, Row(tank.GetPartMatrix(TankBase::kBodyMatrix), 2));
-    const float turretTurn = HeadingDifference(toPlayer, Row(*tank.GetMatrix("barrett"), 2));
-    const float barrelError = ElevationError(toPlayer, Row(*tank.GetMatrix("turret"), 2));
+    const float bodyTurn = HeadingDifference(toPlayer, MatrixRow(tank.GetPartMatrix(TankBase::kBodyMatrix), 2));
+    const float turretTurn = HeadingDifference(toPlayer, MatrixRow(*tank.GetMatrix("barrett"), 2));
+    const float barrelError = ElevationError(toPlayer, MatrixRow(*tank.GetMatrix("turret"), 2));
     plat::Vec3 rotation = tank.GetRotation();
     rotation.y += std::clamp(bodyTurn, -kTankBodyTurn, kTankBodyTurn);
     tank.SetRotation(rotation);
@@ -258,7 +259,7 @@ void ActionAttack::Update(JeepBase* jeep) {
     if (!target) return;
     const plat::Vec3& position = jeep->GetPosition();
     const plat::Vec3 chase{target->x + offset_ - position.x, 0.0f, target->z + offset_ - position.z};
-    const float turn = HeadingDifference(chase, Row(jeep->GetPartMatrix(JeepBase::kBodyMatrix), 2));
+    const float turn = HeadingDifference(chase, MatrixRow(jeep->GetPartMatrix(JeepBase::kBodyMatrix), 2));
     const float distance = plat::Length(*target - position);
 
     const bool throttle = ChaseOrBrake(*jeep, distance);
@@ -331,8 +332,8 @@ void ActionObject::Update(PlaneBase* plane) {
 
 void ActionFly::Update(PlaneBase* plane) {
     PlacePlaneParts(*plane);
-    plat::Vec3 velocity =
-        plane->GetVelocity() + plat::Normalize(Row(plane->GetPartMatrix(PlaneBase::kBodyMatrix), 2)) * kPlaneThrust;
+    plat::Vec3 velocity = plane->GetVelocity() +
+        plat::Normalize(MatrixRow(plane->GetPartMatrix(PlaneBase::kBodyMatrix), 2)) * kPlaneThrust;
     float cap = kTakeOffSpeed;
     if (plat::Length(velocity) >= kTakeOffSpeed) {
         if (climbCounter_ < kTakeOffFrames) {

@@ -3,7 +3,6 @@
 
 #include "combat/BulletManager.h"
 #include "combat/CharaBase.h"
-#include "combat/DecimalNumber.h"
 #include "combat/EnemyActionBase.h"
 #include "combat/EnemyHitReport.h"
 #include "combat/EnemyJeep.h"
@@ -19,8 +18,8 @@
 #include "engine/graphics/Light.h"
 #include "engine/input/DebugText.h"
 #include "engine/input/Utility.h"
+#include "engine/util/DataFile.h"
 #include "engine/util/SplitString.h"
-#include "platform/log/Log.h"
 #include "platform/os/Random.h"
 
 #include <map>
@@ -98,27 +97,34 @@ void PlacePartsOf(CharaBase& enemy) {
     place(static_cast<Enemy&>(enemy));
 }
 
+// Where an enemy line came from, for its warnings; no file for a line a stage script wrote itself.
+struct LineOrigin {
+    const std::string& text;
+    const std::string& file;
+    int line;
+};
+
 // A coordinate or heading column that is not a number leaves the value as the creator set it.
-bool ReadNumberColumn(const std::string& field, float& value, const char* column, const std::string& line) {
-    if (ReadLeadingDecimal(field, value)) return true;
-    plat::LogWarning("combat", "enemy line \"%s\": %s \"%s\" is not a number: left as it was", line.c_str(), column,
-                     field.c_str());
+bool ReadNumberColumn(const std::string& field, float& value, const char* column, const LineOrigin& origin) {
+    if (ReadDecimal(field, value)) return true;
+    WarnOfData("combat", origin.file, origin.line, "enemy line \"%s\": %s \"%s\" is not a number: left as it was",
+               Printable(origin.text).c_str(), column, Printable(field).c_str());
     return false;
 }
 
-void ApplyPosition(CharaBase& enemy, const std::vector<std::string>& fields, const std::string& line) {
+void ApplyPosition(CharaBase& enemy, const std::vector<std::string>& fields, const LineOrigin& origin) {
     plat::Vec3 position = enemy.GetPosition();
-    if (fields.size() > kX) ReadNumberColumn(fields[kX], position.x, "x", line);
-    if (fields.size() > kZ) ReadNumberColumn(fields[kZ], position.z, "z", line);
+    if (fields.size() > kX) ReadNumberColumn(fields[kX], position.x, "x", origin);
+    if (fields.size() > kZ) ReadNumberColumn(fields[kZ], position.z, "z", origin);
     enemy.SetPosition(position);
 }
 
-void ApplyRotation(CharaBase& enemy, const std::vector<std::string>& fields, const std::string& line) {
+void ApplyRotation(CharaBase& enemy, const std::vector<std::string>& fields, const LineOrigin& origin) {
     if (fields.size() <= kRotation) return;
     float degrees = enemy.GetRotation().y;
     if (fields[kRotation] == "random") {
         degrees = static_cast<float>(plat::Random() % 360);
-    } else if (!ReadNumberColumn(fields[kRotation], degrees, "rotation", line)) {
+    } else if (!ReadNumberColumn(fields[kRotation], degrees, "rotation", origin)) {
         return;
     }
     enemy.SetRotationY(degrees);
@@ -194,20 +200,21 @@ void EnemyManager::UpdateEnemy(CharaBase& enemy) {
     enemy.GetFireSmoke()->Update();
 }
 
-void EnemyManager::AddFromCsvLine(const std::string& line) {
+void EnemyManager::AddFromCsvLine(const std::string& line, const std::string& file, int lineNumber) {
     std::vector<std::string> fields;
     SplitString(fields, line, ",");
     if (fields.empty()) return;
+    const LineOrigin origin{line, file, lineNumber};
     const Kind* kind = FindKind(fields[kType]);
     if (!kind) {
-        plat::LogWarning("combat", "enemy line \"%s\": no enemy of type \"%s\": ignored", line.c_str(),
-                         fields[kType].c_str());
+        WarnOfData("combat", file, lineNumber, "enemy line \"%s\": no enemy of type \"%s\": ignored",
+                   Printable(line).c_str(), Printable(fields[kType]).c_str());
         return;
     }
     CharaBase* enemy = kind->create();
     enemy->SetType(fields[kType]);
-    ApplyPosition(*enemy, fields, line);
-    ApplyRotation(*enemy, fields, line);
+    ApplyPosition(*enemy, fields, origin);
+    ApplyRotation(*enemy, fields, origin);
     if (fields.size() > kAction) SetAction(*enemy, fields[kAction]);
     enemy->PutOnGround();
     kind->placeParts(*enemy);

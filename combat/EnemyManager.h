@@ -66,8 +66,9 @@ public:
     // One frame of every live enemy, in list order; an enemy whose active flag is clear is deleted instead.
     void Update();
     // Makes one enemy from an enemy line, drops it onto the ground and appends it to the spawn list. A line
-    // whose type is not "jeep", "tank" or "plane", or that holds only empty fields, makes nothing.
-    void AddFromCsvLine(const std::string& line);
+    // whose type is not "jeep", "tank" or "plane", or that holds only empty fields, makes nothing. Its warnings
+    // name `file` and `lineNumber`, where the line came from.
+    void AddFromCsvLine(const std::string& line, const std::string& file = {}, int lineNumber = 0);
     // Whether `type` (an enemy line's first field) is one the factory makes.
     static bool IsEnemyType(const std::string& type) { return FindKind(type) != nullptr; }
     // The fields of an enemy line: type, x, z, rotation about y, action. A shorter line leaves the rest as the

@@ -3,10 +3,9 @@
 
 #include <map>
 #include <optional>
-#include <sstream>
+#include <vector>
 
-#include "platform/log/Log.h"
-#include "platform/os/FileSystem.h"
+#include "engine/util/DataFile.h"
 
 GameInfo& GameInfo::GetInstance() {
     static GameInfo instance;
@@ -21,18 +20,17 @@ void GameInfo::LoadMissionText() {
     };
     const auto found = files.find(stageKey);
     if (found == files.end()) return;
-    const std::optional<std::string> bytes = plat::ReadWholeFile(found->second);
-    if (!bytes) {
-        plat::LogWarning("combat", "%s cannot be read: the mission text stays as it was", found->second.c_str());
+    const std::string& path = found->second;
+    std::string why;
+    const std::optional<std::vector<DataEntry>> entries = ReadDataEntries(path, &why);
+    if (!entries) {
+        WarnOfData("combat", path, 0, "cannot be read (%s): the mission text stays as it was", why.c_str());
         return;
     }
     // Every entry replaces the text, so the file's last entry is the mission text.
-    std::istringstream entries(*bytes);
-    bool read = false;
-    for (std::string entry; entries >> entry;) {
-        missionText = entry;
-        read = true;
+    if (entries->empty()) {
+        WarnOfData("combat", path, 0, "holds no mission text: the mission text stays as it was");
+        return;
     }
-    if (!read)
-        plat::LogWarning("combat", "%s holds no mission text: the mission text stays as it was", found->second.c_str());
+    missionText = entries->back().text;
 }

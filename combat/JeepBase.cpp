@@ -106,8 +106,6 @@ const PartTable& MeshTable() {
     return table;
 }
 
-plat::Vec3 Row(const plat::Matrix& m, int row) { return {m.m[row][0], m.m[row][1], m.m[row][2]}; }
-
 void SetRow(plat::Matrix& m, int row, const plat::Vec3& v) {
     m.m[row][0] = v.x;
     m.m[row][1] = v.y;
@@ -220,14 +218,14 @@ void JeepBase::UpdateAimPoint() {
     plat::Vec3 step = *target - turretAimPoint_;
     if (plat::Length(step) >= kEnemyAimStep) step = plat::Normalize(step) * kEnemyAimStep;
     turretAimPoint_ += step;
-    MatrixLookAtPoint(matrices_[kTurretMatrix], turretAimPoint_, Row(matrices_[kBodyMatrix], 1));
+    MatrixLookAtPoint(matrices_[kTurretMatrix], turretAimPoint_, MatrixRow(matrices_[kBodyMatrix], 1));
 }
 
 // ---- Driving ----
 
 void JeepBase::Accel(float power) {
     // Along the body's forward axis with its pitch: up a slope the throttle pushes up the slope.
-    const plat::Vec3 forward = plat::Normalize(Row(matrices_[kBodyMatrix], 2));
+    const plat::Vec3 forward = plat::Normalize(MatrixRow(matrices_[kBodyMatrix], 2));
     wheelSpin_ += power * kWheelSpinPerPower;
     const Utility& utility = Utility::GetInstance();
     utility.SetFlag(flags_, CharaFlag::kThrottle);
@@ -258,7 +256,7 @@ void JeepBase::CalcMoveAngle() {
         moveAngle_ = 0.0f;
         return;
     }
-    const plat::Vec3 forward = plat::Normalize(Row(matrices_[kBodyMatrix], 2));
+    const plat::Vec3 forward = plat::Normalize(MatrixRow(matrices_[kBodyMatrix], 2));
     // Two unit vectors can give a dot a hair beyond 1, whose arc cosine would be NaN and poison the speed.
     const float dot = std::clamp(plat::Dot(forward, plat::Normalize(velocity_)), -1.0f, 1.0f);
     moveAngle_ = std::acos(dot) * kDegreesPerRadian;
@@ -339,7 +337,7 @@ float JeepBase::GroundDistance(const plat::Vec3& point, const plat::Vec3& direct
 }
 
 void JeepBase::FollowGround() {
-    const plat::Vec3 down = plat::Normalize(-Row(matrices_[kBodyMatrix], 1));
+    const plat::Vec3 down = plat::Normalize(-MatrixRow(matrices_[kBodyMatrix], 1));
     float distances[4];
     float sum = 0.0f;
     for (int i = 0; i < 4; ++i) {
@@ -475,7 +473,7 @@ void JeepBase::Shoot() {
 }
 
 plat::Vec3& JeepBase::GetFireDir(plat::Vec3& direction) {
-    direction = plat::Normalize(Row(matrices_[kBarrelMatrix], 2));
+    direction = plat::Normalize(MatrixRow(matrices_[kBarrelMatrix], 2));
     return direction;
 }
 

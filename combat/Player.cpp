@@ -35,8 +35,6 @@ Camera* CurrentCamera() { return CameraManager::GetInstance().GetCamera(); }
 
 bool Pressed(int key) { return Input::GetKey(key) == Input::kPressed; }
 
-plat::Vec3 Row(const plat::Matrix& matrix, int row) { return {matrix.m[row][0], matrix.m[row][1], matrix.m[row][2]}; }
-
 }  // namespace
 
 Player::Player() { bodyHistory.fill(plat::MatrixIdentity()); }
@@ -103,7 +101,7 @@ void Player::UpdateGun() {
 
 plat::Vec3& Player::GetFireDir(plat::Vec3& direction) {
     const plat::Matrix& barrel = matrices_[kBarrelMatrix];
-    const plat::Vec3 axis = plat::Normalize(Row(barrel, 2));
+    const plat::Vec3 axis = plat::Normalize(MatrixRow(barrel, 2));
     const Camera* camera = CurrentCamera();
     const ActionBase* action = camera ? camera->GetAction() : nullptr;
     // Without a camera behaviour there is no aim point: the gun fires along its barrel.
@@ -118,7 +116,7 @@ plat::Vec3& Player::GetFireDir(plat::Vec3& direction) {
 }
 
 void Player::TurnTurretToward(const plat::Vec3& point) {
-    MatrixLookAtPoint(matrices_[kTurretMatrix], point, Row(matrices_[kBodyMatrix], 1));
+    MatrixLookAtPoint(matrices_[kTurretMatrix], point, MatrixRow(matrices_[kBodyMatrix], 1));
 }
 
 void Player::StartGame() {

@@ -3,7 +3,6 @@
 
 #include "combat/AlignmentManager.h"
 #include "combat/BulletManager.h"
-#include "combat/DecimalNumber.h"
 #include "combat/GameInfo.h"
 #include "combat/Player.h"
 #include "combat/PlayerActionBase.h"
@@ -13,8 +12,8 @@
 #include "engine/effects/SnowNoise.h"
 #include "engine/effects/Spark.h"
 #include "engine/input/Utility.h"
+#include "engine/util/DataFile.h"
 #include "engine/util/SplitString.h"
-#include "platform/log/Log.h"
 #include "platform/os/Random.h"
 
 #include <algorithm>
@@ -37,11 +36,11 @@ float TakeDamage(Player& player, float power) {
 
 // A start-line column that must be a number: the value when it is one, else `fallback` with a warning naming
 // where the line came from.
-float ReadColumn(const std::string& field, float fallback, const char* column, const std::string& source) {
+float ReadColumn(const std::string& field, float fallback, const char* column, const std::string& file, int line) {
     float value = fallback;
-    if (!ReadLeadingDecimal(field, value)) {
-        plat::LogWarning("combat", "player start line (%s): %s \"%s\" is not a number: kept at %g", source.c_str(),
-                         column, field.c_str(), static_cast<double>(fallback));
+    if (!ReadDecimal(field, value)) {
+        WarnOfData("combat", file, line, "player start line: %s \"%s\" is not a number: kept at %g", column,
+                   Printable(field).c_str(), static_cast<double>(fallback));
     }
     return value;
 }
@@ -113,26 +112,26 @@ void PlayerManager::CreatePlayer() {
     player_ = player;
 }
 
-void PlayerManager::ApplyCsvLine(const std::string& line, const std::string& source) {
+void PlayerManager::ApplyCsvLine(const std::string& line, const std::string& file, int lineNumber) {
     if (!player_) return;
     std::vector<std::string> fields;
     SplitString(fields, line, ",");
     plat::Vec3 position = player_->GetPosition();
-    if (fields.size() > 0) position.x = ReadColumn(fields[0], position.x, "x", source);
-    if (fields.size() > 1) position.z = ReadColumn(fields[1], position.z, "z", source);
+    if (fields.size() > 0) position.x = ReadColumn(fields[0], position.x, "x", file, lineNumber);
+    if (fields.size() > 1) position.z = ReadColumn(fields[1], position.z, "z", file, lineNumber);
     player_->SetPosition(position);
     if (fields.size() > 2) {
         const float rotation = fields[2] == "random"
             ? static_cast<float>(plat::Random() % 360)
-            : ReadColumn(fields[2], player_->GetRotation().y, "rotation", source);
+            : ReadColumn(fields[2], player_->GetRotation().y, "rotation", file, lineNumber);
         player_->SetRotationY(rotation);
     }
     if (fields.size() > 3) {
         if (!ActionHandlers().count(fields[3])) {
-            plat::LogWarning("combat",
-                             "player start line (%s): action \"%s\" is not title, game or wait: the player "
-                             "keeps its control state",
-                             source.c_str(), fields[3].c_str());
+            WarnOfData("combat", file, lineNumber,
+                       "player start line: action \"%s\" is not title, game or wait: the player keeps its control "
+                       "state",
+                       Printable(fields[3]).c_str());
         }
         SetAction(fields[3]);
     }

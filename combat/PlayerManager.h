@@ -39,9 +39,9 @@ public:
     void CreatePlayer();
     // One player start line: x, z, rotation about y in degrees or "random", control-state name; missing fields
     // leave their values, extra fields are ignored; then the player is put on the ground. Nothing without a
-    // player. A column that is no number or an unknown control state is warned of, naming `source` (the file
-    // the line came from).
-    void ApplyCsvLine(const std::string& line, const std::string& source = "no file");
+    // player. A column that is no number or an unknown control state is warned of, naming `file` and
+    // `lineNumber`, where the line came from.
+    void ApplyCsvLine(const std::string& line, const std::string& file = {}, int lineNumber = 0);
     // "title" (the alerts and the reticle go), "game" (fresh alerts and reticle) or "wait" (both kept); other
     // names change nothing.
     void SetAction(const std::string& name);

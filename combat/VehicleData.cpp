@@ -1,56 +1,38 @@
 // The vehicle data reader: see the header.
 #include "combat/VehicleData.h"
 
-#include "combat/DecimalNumber.h"
 #include "engine/resource/ResourceManager.h"
+#include "engine/util/DataFile.h"
 #include "engine/util/SplitString.h"
-#include "platform/log/Log.h"
-#include "platform/os/FileSystem.h"
 
 #include <optional>
 #include <set>
-#include <sstream>
+#include <type_traits>
 
 namespace {
 
 constexpr const char* kTag = "combat";
-// How many ignored entries a warning quotes; it counts the rest.
-constexpr std::size_t kQuotedEntries = 4;
-
-// The entry as it can stand in a log line: bytes outside printable ASCII as \xNN.
-std::string Printable(const std::string& entry) {
-    std::string out;
-    for (const char c : entry) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            static const char kHex[] = "0123456789ABCDEF";
-            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
-        }
-    }
-    return out;
-}
-
 // One pass over one file: applies the entries to the fields and remembers what it ignored and what it set, so
 // that a bad file can be named with what is wrong with it.
 class VehicleDataReader {
 public:
     VehicleDataReader(const std::string& path, const VehicleDataFields& fields) : path_(path), fields_(fields) {}
 
-    void Read(const std::string& text) {
-        std::istringstream entries(text);
-        for (std::string entry; entries >> entry;) {
-            if (!Apply(entry)) ignored_.push_back(entry);
+    void Read(const std::vector<DataEntry>& entries) {
+        for (const DataEntry& entry : entries) {
+            line_ = entry.line;
+            if (!Apply(entry.text)) {
+                WarnOfDataOnce(kTag, "vehicledata-ignored:" + path_ + ":" + std::to_string(line_) + ":" + entry.text,
+                               path_, line_, "ignored \"%s\"", Printable(entry.text).c_str());
+            }
         }
     }
 
     void ReportProblems() const {
-        if (!ignored_.empty()) ReportIgnored();
         const std::string unset = UnsetFields();
         if (!unset.empty()) {
-            plat::LogOnce(plat::LogLevel::Warning, kTag, "vehicledata-unset:" + path_,
-                          "%s sets no %s: those keep the vehicle's construction values", path_.c_str(), unset.c_str());
+            WarnOfDataOnce(kTag, "vehicledata-unset:" + path_, path_, 0,
+                           "sets no %s: those keep the vehicle's construction values", unset.c_str());
         }
     }
 
@@ -76,7 +58,7 @@ private:
         SplitString(parts, value, "=");
         if (parts.size() < 2) return false;
         // The mesh is fetched before the word is looked up: an unknown word still loads its mesh (into the body).
-        Mesh* mesh = ResourceManager::GetInstance().GetMesh(parts[1]);
+        Mesh* mesh = LoadAsset<Mesh>(parts[1], "mesh");
         const auto word = fields_.meshWords->find(parts[0]);
         const std::size_t slot = word == fields_.meshWords->end() ? 0 : word->second;
         if (slot >= fields_.meshes->size()) return false;
@@ -91,7 +73,7 @@ private:
         if (parts.size() < 2) return false;
         const auto field = fields_.textures.find(parts[0]);
         if (field == fields_.textures.end()) return false;
-        *field->second = ResourceManager::GetInstance().GetTexture(parts[1]);
+        *field->second = LoadAsset<Texture>(parts[1], "texture");
         set_.insert("tex " + parts[0]);
         return true;
     }
@@ -105,8 +87,8 @@ private:
         SplitString(numbers, parts[1], ",");
         if (numbers.size() < 3) return false;
         plat::Vec3 offset;
-        if (!ReadLeadingDecimal(numbers[0], offset.x) || !ReadLeadingDecimal(numbers[1], offset.y) ||
-            !ReadLeadingDecimal(numbers[2], offset.z)) {
+        if (!ReadDecimal(numbers[0], offset.x) || !ReadDecimal(numbers[1], offset.y) ||
+            !ReadDecimal(numbers[2], offset.z)) {
             return false;
         }
         *field->second = offset;
@@ -115,20 +97,32 @@ private:
     }
 
     bool ApplyNumber(const char* key, const std::string& value, float* field) {
-        if (!field || !ReadLeadingDecimal(value, *field)) return false;
+        if (!field || !ReadDecimal(value, *field)) return false;
         set_.insert(key);
         return true;
     }
 
-    void ReportIgnored() const {
-        std::string quoted;
-        for (std::size_t i = 0; i < ignored_.size() && i < kQuotedEntries; ++i) {
-            quoted += (i ? ", \"" : "\"") + Printable(ignored_[i]) + "\"";
+    // The mesh or texture of `path` from the resource cache, null when it does not load. A path holding a NUL
+    // byte names no file (the part before it might name another one): it is refused.
+    template <typename Asset>
+    Asset* LoadAsset(const std::string& path, const char* kind) const {
+        Asset* asset = nullptr;
+        if (path.find('\0') != std::string::npos) {
+            WarnOfDataOnce(kTag, "vehicledata-nul:" + path_ + ":" + std::to_string(line_), path_, line_,
+                           "the %s path \"%s\" holds a NUL byte: no %s is loaded from it", kind,
+                           Printable(path).c_str(), kind);
+            return asset;
         }
-        if (ignored_.size() > kQuotedEntries)
-            quoted += " and " + std::to_string(ignored_.size() - kQuotedEntries) + " more";
-        plat::LogOnce(plat::LogLevel::Warning, kTag, "vehicledata-ignored:" + path_, "%s: ignored %s", path_.c_str(),
-                      quoted.c_str());
+        if constexpr (std::is_same_v<Asset, Mesh>) {
+            asset = ResourceManager::GetInstance().GetMesh(path);
+        } else {
+            asset = ResourceManager::GetInstance().GetTexture(path);
+        }
+        if (!asset) {
+            WarnOfDataOnce(kTag, "vehicledata-load:" + path_ + ":" + std::to_string(line_), path_, line_,
+                           "the %s %s does not load: its field is empty", kind, Printable(path).c_str());
+        }
+        return asset;
     }
 
     // The vehicle's fields that no entry set, as "mesh coll, offset tire3, height".
@@ -158,7 +152,7 @@ private:
     const std::string& path_;
     const VehicleDataFields& fields_;
     std::vector<std::string> split_;
-    std::vector<std::string> ignored_;
+    int line_ = 0;  // of the entry being applied
     std::set<std::size_t> setMeshSlots_;
     std::set<std::string> set_;
 };
@@ -193,13 +187,14 @@ const VehicleDataFormat& TankDataFormat() {
 }
 
 void ReadVehicleData(const std::string& path, const VehicleDataFields& fields) {
-    const std::optional<std::string> text = plat::ReadWholeFile(path);
-    if (!text) {
-        plat::LogOnce(plat::LogLevel::Warning, kTag, "vehicledata-open:" + path,
-                      "cannot open %s: the vehicle keeps its construction values", path.c_str());
+    std::string why;
+    const std::optional<std::vector<DataEntry>> entries = ReadDataEntries(path, &why);
+    if (!entries) {
+        WarnOfDataOnce(kTag, "vehicledata-open:" + path, path, 0,
+                       "cannot open it (%s): the vehicle keeps its construction values", why.c_str());
         return;
     }
     VehicleDataReader reader(path, fields);
-    reader.Read(*text);
+    reader.Read(*entries);
     reader.ReportProblems();
 }

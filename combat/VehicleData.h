@@ -13,8 +13,9 @@
 //
 // Bad content never stops the game: a file that cannot be opened changes nothing, and a file that is missing,
 // empty, cut short or garbage leaves every field it does not set at the vehicle's construction value; the
-// reader then says so in the log (once per file and problem), naming the file, the entries it ignored and the
-// fields it never set.
+// reader then says so in the log (once per file and problem), naming the file with the line of each entry it
+// ignored or whose mesh or texture did not load, and the fields it never set. A path holding a NUL byte loads
+// nothing.
 #pragma once
 
 #include "engine/graphics/Mesh.h"

@@ -13,12 +13,12 @@
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
+#include "engine/util/DataFile.h"
 #include "engine/util/SplitString.h"
 #include "combat/GameInfo.h"
 #include "combat/Player.h"
 #include "combat/PlayerManager.h"
 #include "map/CreateMapObject.h"
-#include "map/MapFileReader.h"
 #include "map/MapObjectBase.h"
 #include "map/OutOfArea.h"
 #include "platform/log/Log.h"
@@ -71,13 +71,14 @@ bool IsComment(const std::vector<std::string>& fields) { return !fields.empty() 
 bool ForEachRow(
     const std::string& path, const char* delimiter,
     const std::function<void(const std::string& entry, const std::vector<std::string>& fields, int line)>& use) {
-    const std::optional<std::vector<MapFileEntry>> entries = ReadMapFileEntries(path);
+    std::string why;
+    const std::optional<std::vector<DataEntry>> entries = ReadDataEntries(path, &why);
     if (!entries) {
-        plat::LogWarning("map", "%s cannot be opened: read as empty", path.c_str());
+        WarnOfData("map", path, 0, "cannot be opened (%s): read as empty", why.c_str());
         return false;
     }
     std::vector<std::string> fields;
-    for (const MapFileEntry& entry : *entries) {
+    for (const DataEntry& entry : *entries) {
         SplitString(fields, entry.text, delimiter);
         if (!fields.empty()) use(entry.text, fields, entry.line);
     }
@@ -114,11 +115,11 @@ void MapBase::LoadStage(const StageFiles& files) {
 
 void MapBase::HandOutRows(std::int32_t count, std::size_t keep) {
     for (std::int32_t i = 0; i < count && enemyLines_.size() > keep; ++i) {
-        const std::string row = enemyLines_.front();
+        const DataEntry row = enemyLines_.front();
         enemyLines_.erase(enemyLines_.begin());
         // The enemy list is reached only when there is a row for it, so that a stage without enemies never
         // makes it.
-        EnemyManager::GetInstance().AddFromCsvLine(row);
+        EnemyManager::GetInstance().AddFromCsvLine(row.text, enemyDataPath_, row.line);
     }
 }
 
@@ -146,14 +147,14 @@ void MapBase::WarnOfMissingStageEntries(const std::string& path) const {
         {"boundary", "the play area has no size, so the player starts outside it"},
     };
     for (const auto& [key, consequence] : kNeeded) {
-        if (!mapDataKeys_.count(key)) plat::LogWarning("map", "%s has no %s entry: %s", path.c_str(), key, consequence);
+        if (!mapDataKeys_.count(key)) WarnOfData("map", path, 0, "has no %s entry: %s", key, consequence);
     }
 }
 
 void MapBase::CreatePlayerAtStart() {
     PlayerManager& players = PlayerManager::GetInstance();
     players.CreatePlayer();
-    players.ApplyCsvLine(playerLine_, playerDataPath_);
+    players.ApplyCsvLine(playerLine_, playerDataPath_, playerLineNumber_);
 }
 
 void MapBase::Release() {
@@ -313,185 +314,242 @@ void MapBase::LoadMapData(std::string path) {
             any = true;
             const auto found = handlers.find(fields[0]);
             if (found == handlers.end()) {
-                plat::LogWarning("map", "%s line %d: \"%s\" is not a map data entry: ignored", path.c_str(), line,
-                                 entry.c_str());
+                WarnOfData("map", path, line, "\"%s\" is not a map data entry: ignored", Printable(entry).c_str());
                 return;
             }
             mapDataKeys_.insert(found->first);
+            mapDataLine_ = line;
             (this->*found->second)(fields);
         });
-    if (opened && !any) {
-        plat::LogWarning("map", "%s has no entries: the map has no ground, objects or boundary", path.c_str());
-    }
+    mapDataLine_ = 0;
+    if (opened && !any) WarnOfData("map", path, 0, "has no entries: the map has no ground, objects or boundary");
 }
 
 void MapBase::LoadGround(std::vector<std::string> fields) {
     if (fields.size() < 2) {
-        plat::LogWarning("map", "a ground entry without a mesh path: the ground stays as it was");
+        WarnOfData("map", mapDataPath_, mapDataLine_, "a ground entry without a mesh path: the ground stays as it was");
         return;
     }
     groundMesh_ = ResourceManager::GetInstance().GetMesh(fields[1]);
     if (!groundMesh_) {
-        plat::LogWarning("map", "%s: the ground mesh %s does not load: the map has no ground", mapDataPath_.c_str(),
-                         fields[1].c_str());
+        WarnOfData("map", mapDataPath_, mapDataLine_, "the ground mesh %s does not load: the map has no ground",
+                   Printable(fields[1]).c_str());
     }
 }
 
 void MapBase::LoadColl(std::vector<std::string> fields) {
     if (fields.size() < 2) {
-        plat::LogWarning("map", "a coll entry without a mesh path: the collision mesh stays as it was");
+        WarnOfData("map", mapDataPath_, mapDataLine_,
+                   "a coll entry without a mesh path: the collision mesh stays as it was");
         return;
     }
     collisionMesh_ = ResourceManager::GetInstance().GetMesh(fields[1]);
     if (!collisionMesh_) {
-        plat::LogWarning("map", "%s: the collision mesh %s does not load: the camera's ray tests have no mesh",
-                         mapDataPath_.c_str(), fields[1].c_str());
+        WarnOfData("map", mapDataPath_, mapDataLine_,
+                   "the collision mesh %s does not load: the camera's ray tests have no mesh",
+                   Printable(fields[1]).c_str());
     }
 }
 
 void MapBase::LoadObjects(std::vector<std::string> fields) {
     objects_.clear();
     if (fields.size() < 2) {
-        plat::LogWarning("map", "an object entry without a file: the map has no objects");
+        WarnOfData("map", mapDataPath_, mapDataLine_, "an object entry without a file: the map has no objects");
         return;
     }
     const std::string& path = fields[1];
     if (!groundMesh_) {
-        plat::LogWarning("map", "the objects of %s are read while the map has no ground: they stand at height 0",
-                         path.c_str());
+        WarnOfData("map", path, 0, "the objects are read while the map has no ground: they stand at height 0");
     }
     std::size_t rows = 0;
     const bool opened = ForEachRow(path, ",", [&](const std::string&, const std::vector<std::string>& row, int line) {
         if (IsComment(row)) return;
         ++rows;
-        if (row.size() < kObjectColumns) {
-            plat::LogWarning("map", "%s line %d: an object row of %zu fields (it needs %zu): skipped", path.c_str(),
-                             line, row.size(), kObjectColumns);
-            return;
-        }
-        const std::size_t before = objects_.size();
-        CreateObject(row);
-        if (objects_.size() == before) {
-            plat::LogOnce(plat::LogLevel::Warning, "map", path + " no object kind " + row[0],
-                          "%s line %d: objects of kind \"%s\" are not made: their rows are skipped", path.c_str(), line,
-                          row[0].c_str());
-        }
+        CreateObject(row, path, line);
     });
     if (!opened) {
-        plat::LogWarning("map", "%s: the object file %s cannot be opened: the map has no objects", mapDataPath_.c_str(),
-                         path.c_str());
+        WarnOfData("map", mapDataPath_, mapDataLine_, "the object file %s cannot be opened: the map has no objects",
+                   Printable(path).c_str());
     } else if (rows == 0) {
-        plat::LogWarning("map", "%s has no object rows: the map has no objects", path.c_str());
+        WarnOfData("map", path, 0, "has no object rows: the map has no objects");
     }
 }
 
 void MapBase::LoadBoundary(std::vector<std::string> fields) {
+    const std::string& path = mapDataPath_;
+    const int line = mapDataLine_;
     std::vector<std::string> nameValue;
     // Field 0 is the key itself.
     for (std::size_t i = 1; i < fields.size(); ++i) {
         SplitString(nameValue, fields[i], "=");
         if (nameValue.size() < 2) {
-            plat::LogWarning("map", "boundary field \"%s\" is not name=value: ignored", fields[i].c_str());
+            WarnOfData("map", path, line, "boundary field \"%s\" is not name=value: ignored",
+                       Printable(fields[i]).c_str());
             continue;
         }
+        const std::string value = Printable(nameValue[1]);
         if (nameValue[0] == "dis") {
-            if (!ReadMapNumber(nameValue[1], areaHalfSize_)) {
-                plat::LogWarning("map", "boundary dis=%s is not a decimal number: the area stays %g",
-                                 nameValue[1].c_str(), static_cast<double>(areaHalfSize_));
+            if (!ReadDecimal(nameValue[1], areaHalfSize_)) {
+                WarnOfData("map", path, line, "boundary dis=%s is not a decimal number: the area stays %g",
+                           value.c_str(), static_cast<double>(areaHalfSize_));
             }
         } else if (nameValue[0] == "max") {
-            bool clamped = false;
-            const std::optional<std::int32_t> count = ReadMapCount(nameValue[1], 0, kMaxSegmentsPerSide, &clamped);
+            const std::optional<std::int32_t> count = ReadInteger(nameValue[1]);
             if (!count) {
-                plat::LogWarning("map", "boundary max=%s is not a count: the posts stay %d", nameValue[1].c_str(),
-                                 segmentsPerSide_);
+                WarnOfData("map", path, line, "boundary max=%s is not a 32-bit count: the posts stay %d", value.c_str(),
+                           segmentsPerSide_);
                 continue;
             }
-            if (clamped) {
-                plat::LogWarning("map", "boundary max=%s is out of 0..%d: %d posts per side", nameValue[1].c_str(),
-                                 kMaxSegmentsPerSide, *count);
+            segmentsPerSide_ = std::clamp(*count, 0, kMaxSegmentsPerSide);
+            if (segmentsPerSide_ != *count) {
+                WarnOfData("map", path, line, "boundary max=%s is out of 0..%d: %d posts per side", value.c_str(),
+                           kMaxSegmentsPerSide, segmentsPerSide_);
             }
-            segmentsPerSide_ = *count;
         }
     }
 }
 
-void MapBase::CreateObject(std::vector<std::string> fields) {
-    if (fields.empty()) return;
-    const std::shared_ptr<MapObjectBase> object = CreateMapObject(fields[0]);
-    if (!object) return;
-    // One handler per column, in column order; columns after the last are ignored.
-    using Column = std::function<void(MapObjectBase&, const std::string&)>;
-    static const Column columns[kObjectColumns] = {
-        [](MapObjectBase&, const std::string&) {},  // the kind, already used
+namespace {
+
+using ObjectColumn = std::function<bool(MapObjectBase&, const std::string&)>;
+
+// A column that holds a float: false, with the value left as it was, when the field is not a number.
+ObjectColumn NumberColumn(float& (*value)(MapObjectBase&)) {
+    return [value](MapObjectBase& o, const std::string& f) { return ReadDecimal(f, value(o)); };
+}
+
+// One handler per column of an object row, in column order; each says whether it could use its field.
+const std::array<ObjectColumn, kObjectColumns>& ObjectColumns() {
+    static const std::array<ObjectColumn, kObjectColumns> columns = {
+        [](MapObjectBase&, const std::string&) { return true; },  // the kind, already used
         [](MapObjectBase& o, const std::string& key) {
             o.LoadMesh(key);
             o.LoadCollMesh(key);
+            return true;
         },
-        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.position.x); },
-        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.position.z); },
+        NumberColumn([](MapObjectBase& o) -> float& { return o.position.x; }),
+        NumberColumn([](MapObjectBase& o) -> float& { return o.position.z; }),
         [](MapObjectBase& o, const std::string& f) {
-            if (f == "random") {
-                o.rotation.y = static_cast<float>(plat::Random() % 360);
-            } else {
-                ReadMapNumber(f, o.rotation.y);
-            }
+            if (f != "random") return ReadDecimal(f, o.rotation.y);
+            o.rotation.y = static_cast<float>(plat::Random() % 360);
+            return true;
         },
-        [](MapObjectBase& o, const std::string& f) { ReadMapNumber(f, o.groundOffset); },
+        NumberColumn([](MapObjectBase& o) -> float& { return o.groundOffset; }),
         [](MapObjectBase& o, const std::string& f) {
             float radius = o.GetCollisionRadius();
-            ReadMapNumber(f, radius);
+            const bool read = ReadDecimal(f, radius);
             o.SetCollisionRadius(radius);
+            return read;
         },
         [](MapObjectBase& o, const std::string& f) {
             float radius = o.GetSphereRadius();
-            ReadMapNumber(f, radius);
+            const bool read = ReadDecimal(f, radius);
             o.SetSphereRadius(radius);
+            return read;
         },
-        [](MapObjectBase& o, const std::string& f) { o.name = f; },
-        [](MapObjectBase& o, const std::string& f) { o.SetMaterial(f); },
+        [](MapObjectBase& o, const std::string& f) {
+            o.name = f;
+            return true;
+        },
+        [](MapObjectBase& o, const std::string& f) {
+            o.SetMaterial(f);
+            return true;
+        },
     };
-    for (std::size_t i = 0; i < fields.size() && i < kObjectColumns; ++i) columns[i](*object, fields[i]);
+    return columns;
+}
+
+constexpr const char* kObjectColumnNames[kObjectColumns] = {
+    "kind", "mesh key", "x", "z", "rotation", "ground offset", "push radius", "hit radius", "name", "material"};
+
+}  // namespace
+
+void MapBase::CreateObject(std::vector<std::string> fields, const std::string& file, int line) {
+    if (fields.empty()) return;
+    const std::shared_ptr<MapObjectBase> object = CreateMapObject(fields[0]);
+    if (!object) {
+        WarnOfDataOnce("map", file + " no object kind " + fields[0], file, line,
+                       "objects of kind \"%s\" are not made: their rows are skipped", Printable(fields[0]).c_str());
+        return;
+    }
+    // Columns after the last are ignored; a row that stops early leaves the rest as the object was made.
+    if (fields.size() < kObjectColumns) {
+        WarnOfData("map", file, line,
+                   "an object row of %zu of its %zu columns: the %s and later keep the object's own values",
+                   fields.size(), kObjectColumns, kObjectColumnNames[fields.size()]);
+    }
+    for (std::size_t i = 0; i < fields.size() && i < kObjectColumns; ++i) {
+        if (!ObjectColumns()[i](*object, fields[i])) {
+            WarnOfData("map", file, line, "the %s \"%s\" is not a number: it keeps its value", kObjectColumnNames[i],
+                       Printable(fields[i]).c_str());
+        }
+    }
     object->SetOnGround(groundMesh_ ? groundMesh_->mesh.get() : nullptr);
     objects_.push_back(object);
+}
+
+void MapBase::WarnIfOutsidePlayArea(const std::vector<std::string>& fields, std::size_t xColumn,
+                                    const std::string& file, int line, const char* what) const {
+    if (areaHalfSize_ <= 0.0f || fields.size() <= xColumn) return;
+    float x = 0.0f, z = 0.0f;
+    ReadDecimal(fields[xColumn], x);
+    if (fields.size() > xColumn + 1) ReadDecimal(fields[xColumn + 1], z);
+    if (IsInPlayArea({x, 0.0f, z})) return;
+    WarnOfData("map", file, line,
+               "the %s at x %g, z %g stands outside the play area (x and z within %g of the centre): it is kept "
+               "there, where the player cannot stay to reach it",
+               what, static_cast<double>(x), static_cast<double>(z), static_cast<double>(areaHalfSize_));
 }
 
 void MapBase::LoadPlayerData(std::string path) {
     playerDataPath_ = path;
     bool found = false;
     const bool opened =
-        ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int) {
+        ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
             if (IsComment(fields)) return;
             playerLine_ = entry;
+            playerLineNumber_ = line;
             found = true;
         });
     if (opened && !found) {
-        plat::LogWarning("map",
-                         "%s has no player start line: the player starts where it was made, without a "
-                         "control state",
-                         path.c_str());
+        WarnOfData("map", path, 0,
+                   "has no player start line: the player starts where it was made, without a control state");
+    }
+    if (found) {
+        std::vector<std::string> fields;
+        SplitString(fields, playerLine_, ",");
+        WarnIfOutsidePlayArea(fields, 0, path, playerLineNumber_, "player start");
     }
 }
 
 // A row of an unknown type is kept, since it still takes its turn in the release count, but it makes nothing:
 // it is warned of here, where the file and line are known.
 void MapBase::LoadEnemyData(std::string path) {
+    enemyDataPath_ = path;
     const std::size_t before = enemyLines_.size();
     const bool opened =
         ForEachRow(path, ",", [&](const std::string& entry, const std::vector<std::string>& fields, int line) {
             if (IsComment(fields)) return;
             if (!EnemyManager::IsEnemyType(fields[0])) {
-                plat::LogWarning("map", "%s line %d: \"%s\" is no enemy type: the row makes no enemy", path.c_str(),
-                                 line, fields[0].c_str());
-            } else if (fields.size() < EnemyManager::kLineFields) {
-                plat::LogWarning("map",
-                                 "%s line %d: %zu of an enemy row's %zu fields: the enemy keeps its own values for "
-                                 "the rest",
-                                 path.c_str(), line, fields.size(), EnemyManager::kLineFields);
+                WarnOfData("map", path, line, "\"%s\" is no enemy type: the row makes no enemy",
+                           Printable(fields[0]).c_str());
+            } else {
+                if (fields.size() < EnemyManager::kLineFields) {
+                    WarnOfData("map", path, line,
+                               "%zu of an enemy row's %zu fields: the enemy keeps its own values for the rest",
+                               fields.size(), EnemyManager::kLineFields);
+                }
+                WarnIfOutsidePlayArea(fields, 1, path, line, "enemy");
             }
-            enemyLines_.push_back(entry);
+            enemyLines_.push_back({entry, line});
         });
     if (opened && enemyLines_.size() == before) {
-        plat::LogWarning("map", "%s has no enemy rows: the stage hands out no enemies", path.c_str());
+        WarnOfData("map", path, 0, "has no enemy rows: the stage hands out no enemies");
     }
+}
+
+std::vector<std::string> MapBase::GetEnemyLines() const {
+    std::vector<std::string> lines;
+    for (const DataEntry& row : enemyLines_) lines.push_back(row.text);
+    return lines;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "combat/CurrentMap.h"
+#include "engine/util/DataFile.h"
 #include "platform/math/Matrix.h"
 
 #include <array>
@@ -98,14 +99,16 @@ public:
     // The name=value fields "dis" (area half-size) and "max" (boundary posts per side).
     void LoadBoundary(std::vector<std::string> fields);
     // Makes one object from the fields of its row and appends it, placed on the ground; an unknown kind makes
-    // nothing (LoadObjects warns of it, naming the file).
-    void CreateObject(std::vector<std::string> fields);
+    // nothing. A row of fewer than ten columns leaves the missing ones as the object's constructor set them, and
+    // a number column that does not parse keeps its value; each is warned of, naming `file` and `line`.
+    void CreateObject(std::vector<std::string> fields, const std::string& file = {}, int line = 0);
     // The player line becomes the last entry of the file that is not a "//" comment; a file that has none is
     // warned of.
     void LoadPlayerData(std::string path);
     // A new player from the player manager, placed by the player line.
     void CreatePlayerAtStart();
-    // Appends every entry that is not a "//" comment to the enemy-line queue.
+    // Appends every entry that is not a "//" comment to the enemy-line queue. A row of an unknown type, one cut
+    // short and one that stands outside the play area are kept and warned of.
     void LoadEnemyData(std::string path);
 
     // What the characters and bullets ask of the map (CurrentMap).
@@ -125,7 +128,7 @@ public:
     const plat::Matrix& GetSkyMatrix() const { return skyMatrix_; }
     const std::vector<std::shared_ptr<MapObjectBase>>& GetObjects() const { return objects_; }
     const std::string& GetPlayerLine() const { return playerLine_; }
-    const std::vector<std::string>& GetEnemyLines() const { return enemyLines_; }
+    std::vector<std::string> GetEnemyLines() const;
     std::int32_t GetReleaseCount() const { return releaseCount_; }
     std::int32_t GetSegmentsPerSide() const { return segmentsPerSide_; }
     float GetSegmentLength() const { return segmentLength_; }
@@ -162,25 +165,33 @@ protected:
     // A stage's map data needs its ground, objects and boundary (the title's has only a ground): each entry it
     // lacks is warned of.
     void WarnOfMissingStageEntries(const std::string& path) const;
+    // A row whose x and z (columns `xColumn` and the next) put it outside the play area is kept as it is, but
+    // warned of: nothing there can be reached for long, so an enemy there may never be beaten. Nothing is said
+    // while the map has no play area.
+    void WarnIfOutsidePlayArea(const std::vector<std::string>& fields, std::size_t xColumn, const std::string& file,
+                               int line, const char* what) const;
 
     bool BackdropDeferred() const { return backdropDeferred_; }
 
-    std::int32_t stepIndex_ = 0;           // the stage script's current step
-    bool backdropDeferred_ = false;        // within DrawMainPass with the backdrop last
-    Mesh* groundMesh_ = nullptr;           // "ground": vehicles drive on it, bullets hit it
-    Mesh* collisionMesh_ = nullptr;        // "coll": only the camera's ray tests use it
-    plat::Matrix groundMatrix_;            // identity in the stages; the title moves it under its jeep
-    Mesh* skyMesh_ = nullptr;              // set by the map classes' loaders
-    plat::Matrix skyMatrix_;               // scaling by 16; its translation follows the camera
-    std::string playerLine_;               // the player start row
-    std::string playerDataPath_;           // the file it came from, for the player's warnings
-    std::string mapDataPath_;              // the map data file being read, for the warnings of its entries
-    std::set<std::string> mapDataKeys_;    // the kinds of entry it had
-    std::int32_t releaseCount_ = 0;        // enemy rows handed out at a time
-    std::vector<std::string> enemyLines_;  // enemy rows in file order, taken from the front
-    std::int32_t segmentsPerSide_ = 0;     // boundary posts per side, 0..kMaxSegmentsPerSide
-    float segmentLength_ = 0.0f;           // distance between neighbouring posts
-    float areaHalfSize_ = 0.0f;            // the play area is x, z in [-this, this]
+    std::int32_t stepIndex_ = 0;         // the stage script's current step
+    bool backdropDeferred_ = false;      // within DrawMainPass with the backdrop last
+    Mesh* groundMesh_ = nullptr;         // "ground": vehicles drive on it, bullets hit it
+    Mesh* collisionMesh_ = nullptr;      // "coll": only the camera's ray tests use it
+    plat::Matrix groundMatrix_;          // identity in the stages; the title moves it under its jeep
+    Mesh* skyMesh_ = nullptr;            // set by the map classes' loaders
+    plat::Matrix skyMatrix_;             // scaling by 16; its translation follows the camera
+    std::string playerLine_;             // the player start row
+    std::string playerDataPath_;         // the file it came from, for the player's warnings
+    int playerLineNumber_ = 0;           // and its line there
+    std::string mapDataPath_;            // the map data file being read, for the warnings of its entries
+    int mapDataLine_ = 0;                // the line of the entry being handled
+    std::set<std::string> mapDataKeys_;  // the kinds of entry it had
+    std::int32_t releaseCount_ = 0;      // enemy rows handed out at a time
+    std::vector<DataEntry> enemyLines_;  // enemy rows in file order with their lines, taken from the front
+    std::string enemyDataPath_;          // the file they came from
+    std::int32_t segmentsPerSide_ = 0;   // boundary posts per side, 0..kMaxSegmentsPerSide
+    float segmentLength_ = 0.0f;         // distance between neighbouring posts
+    float areaHalfSize_ = 0.0f;          // the play area is x, z in [-this, this]
     std::vector<std::unique_ptr<BoundarySegment>> boundarySegments_;  // side 0, 1, 2, 3, in post order
     std::size_t wallsDrawn_ = 0;
     std::vector<std::shared_ptr<MapObjectBase>> objects_;  // in file order

@@ -10,7 +10,7 @@
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
 #include "engine/util/SplitString.h"
-#include "map/MapFileReader.h"
+#include "engine/util/DataFile.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/GpuMesh.h"
 
@@ -120,24 +120,25 @@ void MapObjectBase::LoadMeshSlot(const char* pathFile, const std::string& key, s
 
 void MapObjectBase::ForEachPathEntry(const char* pathFile, const std::string& key,
                                      const std::function<void(const std::string&)>& use) {
-    const std::optional<std::vector<MapFileEntry>> entries = ReadMapFileEntries(pathFile);
+    std::string why;
+    const std::optional<std::vector<DataEntry>> entries = ReadDataEntries(pathFile, &why);
     if (!entries) {
-        plat::LogOnce(plat::LogLevel::Warning, "map", std::string("no file ") + pathFile,
-                      "%s cannot be opened: map objects stay without their meshes", pathFile);
+        WarnOfDataOnce("map", std::string("no file ") + pathFile, pathFile, 0,
+                       "cannot be opened (%s): map objects stay without their meshes", why.c_str());
         return;
     }
     bool found = false;
     std::vector<std::string> fields;
-    for (const MapFileEntry& entry : *entries) {
+    for (const DataEntry& entry : *entries) {
         SplitString(fields, entry.text, ":");
         if (fields.size() < 2 || fields[0] != key) continue;
         found = true;
         use(fields[1]);
     }
     if (!found) {
-        plat::LogOnce(plat::LogLevel::Warning, "map", std::string(pathFile) + " " + key,
-                      "%s has no entry for the mesh key \"%s\": its objects stay without that mesh", pathFile,
-                      key.c_str());
+        WarnOfDataOnce("map", std::string(pathFile) + " " + key, pathFile, 0,
+                       "has no entry for the mesh key \"%s\": its objects stay without that mesh",
+                       Printable(key).c_str());
     }
 }
 

@@ -3,11 +3,9 @@
 
 #include <map>
 #include <optional>
-#include <sstream>
 
+#include "engine/util/DataFile.h"
 #include "engine/util/SplitString.h"
-#include "platform/log/Log.h"
-#include "platform/os/FileSystem.h"
 #include "scene/TitleMenuButton.h"
 
 MenuButtonList& MenuButtonList::GetInstance() {
@@ -45,29 +43,28 @@ void MenuButtonList::AddFromFields(TitleChild* owner, const std::vector<std::str
 }
 
 int MenuButtonList::LoadMenuFile(const std::string& path, TitleChild* owner) {
-    const std::optional<std::string> text = plat::ReadWholeFile(path);
-    if (!text) {
-        plat::LogWarning("scene", "%s cannot be read: the menu has no buttons", path.c_str());
+    std::string why;
+    const std::optional<std::vector<DataEntry>> entries = ReadDataEntries(path, &why);
+    if (!entries) {
+        WarnOfData("scene", path, 0, "cannot be read (%s): the menu has no buttons", why.c_str());
         return 0;
     }
-    std::istringstream entries(*text);
-    std::string entry, missing;
+    std::string missing;
     std::vector<std::string> fields;
-    int count = 0;
-    while (entries >> entry) {
-        SplitString(fields, entry, ":");
+    for (const DataEntry& entry : *entries) {
+        SplitString(fields, entry.text, ":");
         Add(ReadFields(fields, &missing), owner);
+        const std::string text = Printable(entry.text);
         if (!missing.empty()) {
-            plat::LogWarning("scene", "%s: the entry \"%s\" has no %s=: its button %s", path.c_str(), entry.c_str(),
-                             missing.c_str(), missing == "id" ? "leads nowhere" : "shows no picture");
+            WarnOfData("scene", path, entry.line, "the entry \"%s\" has no %s=: its button %s", text.c_str(),
+                       missing.c_str(), missing == "id" ? "leads nowhere" : "shows no picture");
         } else if (!buttons_.back()->GetTexture()) {
-            plat::LogWarning("scene", "%s: the picture of the entry \"%s\" does not load: its button shows none",
-                             path.c_str(), entry.c_str());
+            WarnOfData("scene", path, entry.line,
+                       "the picture of the entry \"%s\" does not load: its button shows none", text.c_str());
         }
-        ++count;
     }
-    if (count == 0) plat::LogWarning("scene", "%s has no entries: the menu has no buttons", path.c_str());
-    return count;
+    if (entries->empty()) WarnOfData("scene", path, 0, "has no entries: the menu has no buttons");
+    return static_cast<int>(entries->size());
 }
 
 void MenuButtonList::DrawAll() {

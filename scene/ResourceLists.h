@@ -1,8 +1,10 @@
 // The resource lists that the two worlds preload into the resource cache as they load, and the clear of the
 // cache when a world is released. A list is a sequence of white-space separated entries (a line with a blank
 // is two entries; the last counts without a line break); a missing list reads as empty, and an entry that
-// does not load is skipped. Each of these is warned of, naming the list.
+// does not load is skipped. Each of these is warned of, naming the list and the line.
 #pragma once
+
+#include "engine/util/DataFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +18,8 @@ struct SOUND_LIST_ENTRY {
     bool is3D;
 };
 
-// The entries of the list file at `path`; empty when it cannot be read.
-std::vector<std::string> ReadListEntries(const std::string& path);
+// The entries of the list file at `path`, with their lines; empty when it cannot be read.
+std::vector<DataEntry> ReadListEntries(const std::string& path);
 
 // The entry's path, copy count and flag. Nothing for fewer than three fields, or a copy count that is not a
 // decimal number (read as the C library reads one: leading blanks, a sign, digits, anything after ignored),

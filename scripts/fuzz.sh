@@ -3,14 +3,17 @@
 # each for SECONDS_PER_TARGET (default 60) from its seed corpus tools/fuzz/corpus/<reader>/: every reader
 # with a <Reader>Fuzz.cpp there, or the named ones. FUZZ_JOBS (default 1) fuzzers run at once. Fails on any
 # crash, sanitizer report, timeout or allocation over the limit; the failing input is left in
-# <build>/fuzz-run/<reader>/, with the fuzzer's output in <reader>.log beside it.
+# <build>/fuzz-run/<reader>/, with the fuzzer's output in <reader>.log beside it. FUZZ_RUNS=N ends each fuzzer
+# after N inputs instead, if that comes before its time is up.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [READER...]     e.g. scripts/fuzz.sh 20 dds mapdata
+#   FUZZ_RUNS=1000000 FUZZ_JOBS=4 scripts/fuzz.sh 3600
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 build_dir=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${FUZZ_JOBS:-1}
+runs=${FUZZ_RUNS:+-runs=$FUZZ_RUNS}
 
 readers=("$@")
 if [ ${#readers[@]} -eq 0 ]; then
@@ -39,7 +42,7 @@ run_one() {
   rm -rf "$work"
   mkdir -p "$work/corpus"
   cp "$root/tools/fuzz/corpus/$reader"/* "$work/corpus/"
-  if "$build_dir/tools/fuzz/vordane-fuzz-$reader" -max_total_time="$seconds" -max_len=16384 -malloc_limit_mb=256 \
+  if "$build_dir/tools/fuzz/vordane-fuzz-$reader" -max_total_time="$seconds" $runs -max_len=16384 -malloc_limit_mb=256 \
     -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -detect_leaks=0 -artifact_prefix="$work/" "$work/corpus" \
     >"$work.log" 2>&1; then
     echo "fuzz $reader: clean, $(sed -n 's/^stat::number_of_executed_units: *//p' "$work.log") executions"

@@ -3,12 +3,11 @@
 
 #include "engine/resource/ResourceManager.h"
 #include "engine/sound/Sound.h"
+#include "engine/util/DataFile.h"
 #include "engine/util/SplitString.h"
 #include "platform/log/Log.h"
-#include "platform/os/FileSystem.h"
 
 #include <optional>
-#include <sstream>
 #include <vector>
 
 SoundRegistry& SoundRegistry::GetInstance() {
@@ -20,30 +19,24 @@ void SoundRegistry::Load(const std::string& sceneName) {
     const std::string path = "data/txt/BGM/" + sceneName + "BGM.txt";
     listPath_ = path;
     std::string why;
-    const std::optional<std::string> text = plat::ReadWholeFile(path, &why);
-    if (!text) {
-        plat::LogWarning("engine", "the music list %s cannot be read (%s): the world plays no music", path.c_str(),
-                         why.c_str());
+    const std::optional<std::vector<DataEntry>> entries = ReadDataEntries(path, &why);
+    if (!entries) {
+        WarnOfData("engine", path, 0, "the music list cannot be read (%s): the world plays no music", why.c_str());
         return;
     }
-    std::istringstream entries(*text);
-    std::string entry;
     std::size_t registered = 0;
-    while (entries >> entry) {
-        std::vector<std::string> fields;
-        SplitString(fields, entry, ":");
+    std::vector<std::string> fields;
+    for (const DataEntry& entry : *entries) {
+        SplitString(fields, entry.text, ":");
         if (fields.size() < 2) {
-            plat::LogWarning("engine", "the music list %s: \"%s\" is not path:key: ignored", path.c_str(),
-                             entry.c_str());
+            WarnOfData("engine", path, entry.line, "\"%s\" is not path:key: ignored", Printable(entry.text).c_str());
             continue;
         }
         Sound* sound = ResourceManager::GetInstance().GetSound(1, false, fields[0]);
         sounds_.emplace(fields[1], sound);
         ++registered;
     }
-    if (registered == 0) {
-        plat::LogWarning("engine", "the music list %s names no music: the world plays none", path.c_str());
-    }
+    if (registered == 0) WarnOfData("engine", path, 0, "the music list names no music: the world plays none");
 }
 
 void SoundRegistry::Play(const std::string& key) {

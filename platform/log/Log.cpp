@@ -29,17 +29,6 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
-std::string Format(const char* format, va_list args) {
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
-    return text;
-}
-
 // Called with the state's lock held.
 void Write(LogState& state, LogLevel level, const char* tag, const std::string& text) {
     if (state.sink) {
@@ -50,13 +39,24 @@ void Write(LogState& state, LogLevel level, const char* tag, const std::string& 
 }
 
 void LogFormatted(LogLevel level, const char* tag, const char* format, va_list args) {
-    const std::string text = Format(format, args);
+    const std::string text = FormatText(format, args);
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     Write(state, level, tag, text);
 }
 
 }  // namespace
+
+std::string FormatText(const char* format, va_list args) {
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+    return text;
+}
 
 void LogError(const char* tag, const char* format, ...) {
     va_list args;
@@ -87,7 +87,7 @@ bool LogOnce(LogLevel level, const char* tag, std::string_view key, const char* 
     if (found->second++ > 0) return false;
     va_list args;
     va_start(args, format);
-    const std::string text = Format(format, args);
+    const std::string text = FormatText(format, args);
     va_end(args);
     Write(state, level, tag, text);
     return true;

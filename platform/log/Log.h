@@ -5,6 +5,7 @@
 // rest. Any thread may log; lines never interleave.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -24,6 +25,9 @@ bool LogOnce(LogLevel level, const char* tag, std::string_view key, const char* 
     __attribute__((format(printf, 4, 5)));
 // How often LogOnce was called with `key`, written or not.
 std::size_t LogOnceCount(std::string_view key);
+
+// The text of a printf-style format and its arguments, as the log writes it; for callers that add to it.
+std::string FormatText(const char* format, va_list args);
 
 // Tests: every line goes to `sink` instead of stderr until it is reset with an empty function.
 using LogSink = std::function<void(LogLevel level, std::string_view tag, std::string_view text)>;

@@ -14,11 +14,13 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "platform/os/Random.h"
 #include "tests/combat/EnemyFixtures.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,44 @@ TEST_F(EnemyTest, EnemyLinesMakeTheirKindWhereTheySayAndMissingOrBadColumnsKeepT
         // Dropped onto the ground, its height above it.
         EXPECT_NEAR(enemy.GetPosition().y, enemy.GetHeight(), 1e-4f);
     }
+}
+
+TEST_F(EnemyTest, ABadEnemyLineIsWarnedOfByTheFileAndLineItCameFrom) {
+    const struct {
+        const char* line;
+        int lineNumber;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"jeep,abc,0,north",
+         3,
+         {"data/txt/enemydata/stage01.csv:3: enemy line \"jeep,abc,0,north\": x \"abc\" is not a number: left as it "
+          "was",
+          "data/txt/enemydata/stage01.csv:3: enemy line \"jeep,abc,0,north\": rotation \"north\" is not a number"}},
+        {"boat,1,2",
+         7,
+         {"data/txt/enemydata/stage01.csv:7: enemy line \"boat,1,2\": no enemy of type \"boat\": ignored"}},
+        {"tank,5,\x01",
+         2,
+         {"data/txt/enemydata/stage01.csv:2: enemy line \"tank,5,\\x01\": z \"\\x01\" is not a number"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const logcapture::LogCapture log;
+        Enemies().AddFromCsvLine(c.line, "data/txt/enemydata/stage01.csv", c.lineNumber);
+        // Making an enemy warns of its own missing meshes and sounds here too; only the line's warnings count.
+        const std::vector<logcapture::Line> lines = log.Containing("enemy line");
+        ASSERT_EQ(lines.size(), c.warnings.size());
+        for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+            EXPECT_EQ(lines[i].level, plat::LogLevel::Warning);
+            EXPECT_EQ(lines[i].text.rfind(c.warnings[i], 0), 0u) << lines[i].text;
+        }
+    }
+    // A line a stage script wrote itself comes from no file.
+    const logcapture::LogCapture log;
+    Enemies().AddFromCsvLine("jeep,x,0,0");
+    const std::vector<logcapture::Line> lines = log.Containing("enemy line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.rfind("enemy line \"jeep,x,0,0\": x \"x\" is not a number", 0), 0u) << lines[0].text;
 }
 
 TEST_F(EnemyTest, TheFactoryGivesEachKindItsHitPointsDefencePoolAndMarker) {

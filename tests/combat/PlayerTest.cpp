@@ -106,12 +106,12 @@ TEST_F(PlayerTest, ABadStartLineKeepsWhatItCannotReadAndNamesItsFile) {
     players.ApplyCsvLine("7,8,90,game");
     const Player& player = ThePlayer();
     logcapture::LogCapture log;
-    players.ApplyCsvLine("x1,?,turn,ga", "data/txt/playerdata/stage01.csv");
+    players.ApplyCsvLine("x1,?,turn,ga", "data/txt/playerdata/stage01.csv", 4);
     EXPECT_EQ(player.GetPosition().x, 7.0f);
     EXPECT_EQ(player.GetPosition().z, 8.0f);
     EXPECT_EQ(player.GetRotation().y, 90.0f);
     EXPECT_NE(dynamic_cast<PlayerGameAction*>(player.GetControlState()), nullptr);
-    const auto named = log.Containing("player start line (data/txt/playerdata/stage01.csv)");
+    const auto named = log.Containing("data/txt/playerdata/stage01.csv:4: player start line: ");
     ASSERT_EQ(named.size(), 4u);
     EXPECT_NE(named[0].text.find("x \"x1\" is not a number"), std::string::npos) << named[0].text;
     EXPECT_NE(named[3].text.find("action \"ga\" is not title, game or wait"), std::string::npos) << named[3].text;

@@ -3,6 +3,7 @@
 #include "engine/resource/ResourceManager.h"
 #include "platform/log/Log.h"
 #include "tests/engine/graphics/MeshFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,23 @@ TEST_F(VehicleDataMeshTest, TheLaterMeshOfAWordWinsAndBothAreCached) {
     ASSERT_NE(jeep.meshes[0], nullptr);
     EXPECT_EQ(jeep.meshes[0], ResourceManager::GetInstance().GetMesh(second));
     EXPECT_NE(ResourceManager::GetInstance().GetMesh(first), jeep.meshes[0]);
+}
+
+TEST_F(VehicleDataMeshTest, APathHoldingANulByteLoadsNothingAndNamesTheFileAndLine) {
+    // The part before the NUL names a mesh that exists: it must not be taken for the path.
+    const std::string cut = Write("bo", xfixture::TextFile(xfixture::QuadAndTriangle()));
+    const std::string path = Write("jeep.txt",
+                                   "height:1\nmesh:body=" + cut + std::string("\0dy.x", 5) +
+                                       "\ntex:muzzleflash=" + cut + std::string("\0.png", 5));
+    const logcapture::LogCapture log;
+    JeepFields jeep;
+    ReadVehicleData(path, jeep.Fields());
+    EXPECT_EQ(jeep.meshes[0], nullptr);
+    EXPECT_EQ(jeep.muzzleFlash, nullptr);
+    const auto mesh = log.Containing(path + ":2: the mesh path \"" + cut + "\\x00dy.x\" holds a NUL byte: no mesh is");
+    ASSERT_EQ(mesh.size(), 1u);
+    EXPECT_EQ(mesh[0].level, plat::LogLevel::Warning);
+    EXPECT_EQ(log.Containing(path + ":3: the texture path \"" + cut + "\\x00.png\" holds a NUL byte").size(), 1u);
 }
 
 TEST_F(VehicleDataMeshTest, TheShippedJeepFileFillsEverySlotAndWarnsOfNothing) {

@@ -59,7 +59,9 @@ TEST(SoundListEntryTest, NeedsThreeFieldsAndAtLeastOneCopyAndOnlyTrueIsPositiona
 TEST(ListEntriesTest, AreSeparatedByAnyWhiteSpaceAndAMissingListIsEmpty) {
     const std::filesystem::path folder = scratch::MakeFolder();
     std::ofstream(folder / "list.txt", std::ios::binary) << "a.x\r\nb.x c.x\t\n\nd.x";
-    EXPECT_EQ(ReadListEntries((folder / "list.txt").string()), (std::vector<std::string>{"a.x", "b.x", "c.x", "d.x"}));
+    std::vector<std::string> texts;
+    for (const DataEntry& entry : ReadListEntries((folder / "list.txt").string())) texts.push_back(entry.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"a.x", "b.x", "c.x", "d.x"}));
     EXPECT_TRUE(ReadListEntries((folder / "missing.txt").string()).empty());
     std::filesystem::remove_all(folder);
 }

@@ -2,38 +2,37 @@
 // stage scripts hand them out. At most kRowsMade rows are made per input: making one reads its vehicle's files,
 // and a long input would otherwise spend the run in those lookups instead of in the row reader.
 #include "FuzzScratch.h"
+#include "ReaderHarness.h"
 
 #include "combat/EnemyManager.h"
-#include "engine/resource/ResourceManager.h"
 #include "map/MapBase.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kEnemyLinesPath = "data/txt/enemydata/stage01.csv";
 constexpr std::size_t kRowsMade = 16;
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder({"data/txt/enemydata"});
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteFile(kEnemyLinesPath, fuzz::Bytes(data, size));
+void Read(std::size_t) {
     {
         MapBase map;
         map.LoadEnemyData(kEnemyLinesPath);
-        const auto& rows = map.GetEnemyLines();
+        const std::vector<std::string> rows = map.GetEnemyLines();
         const std::size_t made = std::min(rows.size(), kRowsMade);
-        for (std::size_t i = 0; i < made; ++i) EnemyManager::GetInstance().AddFromCsvLine(rows[i]);
+        for (std::size_t i = 0; i < made; ++i) {
+            EnemyManager::GetInstance().AddFromCsvLine(rows[i], kEnemyLinesPath, static_cast<int>(i) + 1);
+        }
         fuzz::Require(EnemyManager::GetInstance().GetSpawnList().size() <= made, "a row made more than one enemy");
     }
     EnemyManager::GetInstance().Clear();
-    ResourceManager::GetInstance().Clear();
-    return 0;
+}
+
+}  // namespace
+
+const fuzz::DataFileReader& FuzzedReader() {
+    static const fuzz::DataFileReader reader{kEnemyLinesPath, {"data/txt/enemydata"}, nullptr, Read};
+    return reader;
 }

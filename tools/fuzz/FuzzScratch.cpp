@@ -24,7 +24,7 @@ void RemoveScratchFolder() {
 
 }  // namespace
 
-void EnterScratchFolder(std::initializer_list<const char*> folders) {
+void EnterScratchFolder(const std::vector<const char*>& folders) {
     if (!ScratchFolder().empty()) return;
     ScratchFolder() = std::filesystem::temp_directory_path() / ("vordane-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(ScratchFolder());

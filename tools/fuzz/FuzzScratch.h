@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -13,7 +13,7 @@ namespace fuzz {
 
 // Makes `<temp>/vordane-fuzz-<pid>` the working directory, with `folders` created below it; the first call
 // only, later calls return at once.
-void EnterScratchFolder(std::initializer_list<const char*> folders);
+void EnterScratchFolder(const std::vector<const char*>& folders);
 
 // Writes the bytes as the file `path`, relative to the working directory, replacing what it held.
 void WriteFile(const std::string& path, std::string_view bytes);

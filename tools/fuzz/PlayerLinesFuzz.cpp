@@ -1,31 +1,26 @@
 // Feeds arbitrary text to the reader of a stage's player start file, then places the player by the line the
-// file gave, as a stage's loading does. The player is made once: making it reads nothing of the input.
-#include "FuzzScratch.h"
+// file gave, as a stage's loading does. The player is made once (making it reads nothing of the input), and the
+// meshes it took from the cache stay there.
+#include "ReaderHarness.h"
 
 #include "combat/PlayerManager.h"
 #include "map/MapBase.h"
-
-#include <cstddef>
-#include <cstdint>
 
 namespace {
 
 constexpr const char* kPlayerLinesPath = "data/txt/playerdata/stage01.csv";
 
-}  // namespace
+void SetUp() { PlayerManager::GetInstance().CreatePlayer(); }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder({"data/txt/playerdata"});
-    PlayerManager::GetInstance().CreatePlayer();
-    return 0;
+void Read(std::size_t) {
+    MapBase map;
+    map.LoadPlayerData(kPlayerLinesPath);
+    PlayerManager::GetInstance().ApplyCsvLine(map.GetPlayerLine(), kPlayerLinesPath, 1);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteFile(kPlayerLinesPath, fuzz::Bytes(data, size));
-    {
-        MapBase map;
-        map.LoadPlayerData(kPlayerLinesPath);
-        PlayerManager::GetInstance().ApplyCsvLine(map.GetPlayerLine());
-    }
-    return 0;
+}  // namespace
+
+const fuzz::DataFileReader& FuzzedReader() {
+    static const fuzz::DataFileReader reader{kPlayerLinesPath, {"data/txt/playerdata"}, SetUp, Read, true};
+    return reader;
 }

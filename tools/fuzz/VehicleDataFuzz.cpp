@@ -1,21 +1,15 @@
 // Feeds arbitrary text to the vehicle data reader as the jeep's file (whose format has the most words and
 // names; the plane's and tank's differ only in their tables), into fields as a jeep has them.
 #include "FuzzScratch.h"
+#include "ReaderHarness.h"
 
 #include "combat/VehicleData.h"
-#include "engine/resource/ResourceManager.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder({"data/txt/vehicledata"});
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteFile(kJeepDataPath, fuzz::Bytes(data, size));
+void Read(std::size_t) {
     std::vector<Mesh*> meshes(JeepDataFormat().meshWords.size(), nullptr);
     Texture* muzzleFlash = nullptr;
     Texture* alignment = nullptr;
@@ -32,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fields.sphereRadius = &sphereRadius;
     ReadVehicleData(kJeepDataPath, fields);
     fuzz::Require(meshes.size() == JeepDataFormat().meshWords.size(), "the vehicle data reader resized the mesh slots");
-    ResourceManager::GetInstance().Clear();
-    return 0;
+}
+
+}  // namespace
+
+const fuzz::DataFileReader& FuzzedReader() {
+    static const fuzz::DataFileReader reader{kJeepDataPath, {"data/txt/vehicledata"}, nullptr, Read};
+    return reader;
 }

@@ -1,12 +1,11 @@
 // Feeds arbitrary bytes to the game's sound loading as a WAV file: the RIFF chunks, the format, the data chunk
 // into a buffer of the sound device (OpenAL's, which needs no sound card with ALSOFT_DRIVERS=null), and the
 // copies made of it.
-#include "FuzzScratch.h"
+#include "ReaderHarness.h"
 
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
 
-#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -14,17 +13,16 @@ namespace {
 constexpr const char* kWavePath = "data/Sound/SE/fuzz.wav";
 constexpr std::uint32_t kCopies = 2;
 
-}  // namespace
+void SetUp() { SoundManager::GetInstance().Init(nullptr); }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder({"data/Sound/SE"});
-    SoundManager::GetInstance().Init(nullptr);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteFile(kWavePath, fuzz::Bytes(data, size));
+void Read(std::size_t) {
     Sound sound;
     sound.Load(kCopies, true, kWavePath);
-    return 0;
+}
+
+}  // namespace
+
+const fuzz::DataFileReader& FuzzedReader() {
+    static const fuzz::DataFileReader reader{kWavePath, {"data/Sound/SE"}, SetUp, Read};
+    return reader;
 }

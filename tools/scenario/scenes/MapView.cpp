@@ -10,10 +10,9 @@
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
-#include "engine/util/SplitString.h"
 #include "map/MapBase.h"
-#include "map/MapFileReader.h"
 #include "map/MapHolder.h"
+#include "scene/ResourceLists.h"
 #include "platform/log/Log.h"
 
 #include <chrono>
@@ -28,26 +27,11 @@ namespace {
 // The light eye of the shadow pass stands this far back along the light from the camera eye.
 constexpr float kShadowEyeDistance = 30.0f;
 
-std::vector<std::string> ListEntries(const std::string& path) {
-    std::vector<std::string> texts;
-    if (const std::optional<std::vector<MapFileEntry>> entries = ReadMapFileEntries(path)) {
-        for (const MapFileEntry& entry : *entries) texts.push_back(entry.text);
-    }
-    return texts;
-}
-
 // The resource lists of the world the map belongs to, as the world's load reads them.
 void PreloadLists(const std::string& world) {
-    ResourceManager& cache = ResourceManager::GetInstance();
-    for (const std::string& path : ListEntries("data/txt/" + world + "MeshDataPath.txt")) cache.LoadMesh(path);
-    for (const std::string& path : ListEntries("data/txt/" + world + "TexDataPath.txt")) cache.GetTexture(path);
-    std::vector<std::string> fields;
-    for (const std::string& entry : ListEntries("data/txt/" + world + "SoundDataPath.txt")) {
-        SplitString(fields, entry, ":");
-        if (fields.size() < 3) continue;
-        const std::optional<std::int32_t> copies = ReadMapCount(fields[1], 1, 64, nullptr);
-        if (copies) cache.LoadSound(fields[0], static_cast<std::uint32_t>(*copies), fields[2] == "TRUE");
-    }
+    PreloadMeshList("data/txt/" + world + "MeshDataPath.txt");
+    PreloadTextureList("data/txt/" + world + "TexDataPath.txt");
+    PreloadSoundList("data/txt/" + world + "SoundDataPath.txt");
 }
 
 }  // namespace
