@@ -27,9 +27,11 @@ namespace plat {
 namespace {
 
 constexpr std::uint64_t kBytesPerKilobyte = 1024;
+#ifndef VORDANE_ASAN
 // Blocks from this size on are mapped apart (the allocator's default, fixed so that it does not grow with the
-// first large blocks freed).
+// first large blocks freed). The sanitizer's allocator has no such setting.
 constexpr int kMappedBlockBytes = 128 * 1024;
+#endif
 
 // The kilobytes of a "Name:   1234 kB" line of /proc/self/status; 0 when the line is not there.
 std::uint64_t StatusKilobytes(const std::string& status, const std::string& name) {
