@@ -1,11 +1,11 @@
 // The drum: see the header.
 #include "map/Drum.h"
 
-#include "combat/CharaBase.h"
-#include "combat/EnemyHitReport.h"
-#include "combat/LiveEnemies.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/EnemyHitReport.h"
+#include "combat/interfaces/LiveEnemies.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
+#include "combat/vehicles/CharaBase.h"
 #include "engine/effects/DamageSmoke.h"
 #include "engine/effects/DeadExplotion.h"
 #include "engine/input/Utility.h"

@@ -1,7 +1,7 @@
 // The map object base and the unbreakable scenery: see the header.
 #include "map/MapObjectBase.h"
 
-#include "combat/WorldHelpers.h"
+#include "combat/geometry/WorldHelpers.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/DamageSmoke.h"
 #include "engine/effects/Spark.h"

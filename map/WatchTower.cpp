@@ -1,11 +1,11 @@
 // The watch tower: see the header.
 #include "map/WatchTower.h"
 
-#include "combat/AlignmentManager.h"
-#include "combat/BulletManager.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
-#include "combat/WorldHelpers.h"
+#include "combat/bullets/BulletManager.h"
+#include "combat/geometry/WorldHelpers.h"
+#include "combat/hud/AlignmentManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/ActionBase.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraManager.h"

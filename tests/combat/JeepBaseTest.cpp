@@ -1,7 +1,7 @@
-#include "combat/JeepBase.h"
+#include "combat/vehicles/JeepBase.h"
 
-#include "combat/BulletBase.h"
-#include "combat/BulletManager.h"
+#include "combat/bullets/BulletBase.h"
+#include "combat/bullets/BulletManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/resource/ResourceManager.h"
 #include "platform/os/Random.h"

@@ -1,0 +1,15 @@
+// The live-enemy seam: see the header.
+#include "combat/interfaces/LiveEnemies.h"
+
+namespace {
+
+const LiveEnemyList* installed = nullptr;
+
+}  // namespace
+
+const LiveEnemyList& GetLiveEnemies() {
+    static const LiveEnemyList none;
+    return installed ? *installed : none;
+}
+
+void SetLiveEnemies(const LiveEnemyList* list) { installed = list; }
