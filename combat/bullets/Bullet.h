@@ -26,9 +26,6 @@ public:
     // is queued; then the range.
     void Update() override;
 
-    // Newest first: the camera-facing placement of the bullet in each of its last five frames.
-    const std::array<plat::Matrix, 5>& GetTrail() const { return trail_; }
-
 private:
     void ShiftTrail();
     void QueueStreak() const;

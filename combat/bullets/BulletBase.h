@@ -53,7 +53,6 @@ public:
     const std::string& GetOwnerTag() const { return ownerTag_; }
     void SetOwnerTag(const std::string& tag) { ownerTag_ = tag; }
     bool IsGroundAhead() const { return groundAhead_ != 0; }
-    float GetPower() const { return power_; }
 
 protected:
     // The terms of this frame's tests: the step length (the distance the bullet moves this frame), the unit

@@ -152,10 +152,8 @@ public:
     // Queries for the owners, the camera and the dump.
     float GetSpeed() const;
     float GetWheelAngle() const { return wheelAngle_; }
-    float GetWheelRoll() const { return wheelRoll_; }
     float GetWheelSpin() const { return wheelSpin_; }
     float GetYawSpeed() const { return yawSpeed_; }
-    float GetGunSpin() const { return gunSpin_; }
     float GetGunSpinSpeed() const { return gunSpinSpeed_; }
     float GetGunHeat() const { return gunHeat_; }
     void SetGunHeat(float heat) { gunHeat_ = heat; }
@@ -166,7 +164,6 @@ public:
     void SetTurretAimPoint(const plat::Vec3& point) { turretAimPoint_ = point; }
     const plat::Matrix& GetPartMatrix(std::size_t index) const { return matrices_[index]; }
     plat::Matrix& PartMatrix(std::size_t index) { return matrices_[index]; }
-    const plat::Matrix& GetBarrelFrame() const { return barrelFrame_; }
     const plat::Vec3& GetTurretOffset() const { return turretOffset_; }
     const plat::Vec3& GetBarrelOffset() const { return barrelOffset_; }
     const plat::Vec3& GetTireOffset(int tire) const { return tireOffsets_[static_cast<std::size_t>(tire)]; }
