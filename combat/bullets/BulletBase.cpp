@@ -11,7 +11,7 @@
 #include "combat/vehicles/CharaBase.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/Spark.h"
-#include "engine/input/Utility.h"
+#include "engine/util/FlagBits.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ bool BulletBase::CheckMapObjectHit() {
         return query.hit != 0 && query.distance <= step && query.distance < bestDistance;
     };
     for (std::size_t i = 0; i < map->GetObjectCount(); ++i) {
-        if (Utility::GetInstance().CheckFlag(map->GetObjectFlags(i), MapObjectFlag::kBroken)) continue;
+        if (CheckFlag(map->GetObjectFlags(i), MapObjectFlag::kBroken)) continue;
         Object& object = map->GetObject(i);
         const plat::Matrix& world = object.GetWorldMatrix();
         if (!SegmentHitsSphere(world.Translation(), start, direction, object.GetSphereRadius(), step)) continue;
@@ -115,12 +115,12 @@ bool BulletBase::StrikesChara(CharaBase& target, float length, float reach, floa
 bool BulletBase::CheckEnemyHit() {
     const float step = StepLength();
     for (CharaBase* enemy : GetLiveEnemies()) {
-        if (!Utility::GetInstance().CheckFlag(enemy->GetFlags(), CharaFlag::kActive)) continue;
+        if (!CheckFlag(enemy->GetFlags(), CharaFlag::kActive)) continue;
         float distance = 0.0f;
         if (!StrikesChara(*enemy, step, step, distance)) continue;
         position_ += FlightDirection() * (distance + kBeyondSurface);
         inFlight_ = 0;
-        if (Utility::GetInstance().CheckFlag(enemy->GetFlags(), CharaFlag::kObjectMode)) return true;
+        if (CheckFlag(enemy->GetFlags(), CharaFlag::kObjectMode)) return true;
         if (Spark* spark = enemy->GetSpark()) spark->Emit(position_, -velocity_);
         if (ownerTag_ != enemy->GetName() && enemy->GetDestructionState() == 0) {
             // The shared damage rule, not the vehicle's own Damage (a jeep's does nothing).

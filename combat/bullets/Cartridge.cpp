@@ -3,8 +3,8 @@
 
 #include "combat/geometry/RayQuery.h"
 #include "combat/interfaces/CurrentMap.h"
-#include "engine/input/Utility.h"
 #include "engine/resource/ResourceManager.h"
+#include "engine/util/FlagBits.h"
 #include "platform/os/Random.h"
 
 namespace {
@@ -29,9 +29,8 @@ void Cartridge::Eject(const plat::Vec3& inheritedVelocity, const plat::Matrix& g
     spinAxis_.z = static_cast<float>(plat::Random() % 21 - 10) * 0.1f;
     spin_ = plat::MatrixRotationAxis(spinAxis_, spinAngle_ * kRadiansPerDegree);
     world_ = spin_ * plat::MatrixTranslation(position_);
-    const Utility& utility = Utility::GetInstance();
-    utility.SetFlag(flags_, CartridgeFlag::kActive);
-    utility.ClearFlag(flags_, CartridgeFlag::kLanded);
+    SetFlag(flags_, CartridgeFlag::kActive);
+    ClearFlag(flags_, CartridgeFlag::kLanded);
     age_ = 0;
 }
 
@@ -39,7 +38,7 @@ void Cartridge::Update() {
     velocity_.y -= gravity_;
     if (!IsLanded() && ownerTag_ == kPlayerTag) LandOnGround();
     if (age_ > Lifetime()) {
-        Utility::GetInstance().ClearFlag(flags_, CartridgeFlag::kActive);
+        ClearFlag(flags_, CartridgeFlag::kActive);
     } else {
         age_ += 1;
     }
@@ -50,9 +49,9 @@ void Cartridge::Update() {
     world_ = spin_ * plat::MatrixTranslation(position_);
 }
 
-bool Cartridge::IsActive() const { return Utility::GetInstance().CheckFlag(flags_, CartridgeFlag::kActive); }
+bool Cartridge::IsActive() const { return CheckFlag(flags_, CartridgeFlag::kActive); }
 
-bool Cartridge::IsLanded() const { return Utility::GetInstance().CheckFlag(flags_, CartridgeFlag::kLanded); }
+bool Cartridge::IsLanded() const { return CheckFlag(flags_, CartridgeFlag::kLanded); }
 
 void Cartridge::LandOnGround() {
     const CurrentMap* map = GetCurrentMap();
@@ -62,7 +61,7 @@ void Cartridge::LandOnGround() {
     query.mesh = RayMeshOf(map->GetGroundMesh());
     if (!RayCast(query) || query.distance >= kLandingProbeHeight) return;
     position_.y += kLandingProbeHeight - query.distance;
-    Utility::GetInstance().SetFlag(flags_, CartridgeFlag::kLanded);
+    SetFlag(flags_, CartridgeFlag::kLanded);
 }
 
 std::uint32_t Cartridge::Lifetime() const { return ownerTag_ == kPlayerTag ? kPlayerLifetime : kOtherLifetime; }

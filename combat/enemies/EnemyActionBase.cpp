@@ -7,9 +7,9 @@
 #include "combat/vehicles/JeepBase.h"
 #include "combat/vehicles/PlaneBase.h"
 #include "combat/vehicles/TankBase.h"
-#include "engine/util/MatrixHelpers.h"
-#include "engine/input/Utility.h"
 #include "engine/util/Angles.h"
+#include "engine/util/FlagBits.h"
+#include "engine/util/MatrixHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +87,8 @@ float ElevationError(const plat::Vec3& target, const plat::Vec3& barrel) {
     return barrel.z < 0.0f ? -error : error;
 }
 
-void SetFlags(CharaBase& chara, std::uint8_t bits) { Utility::GetInstance().SetFlag(chara.Flags(), bits); }
-void ClearFlags(CharaBase& chara, std::uint8_t bits) { Utility::GetInstance().ClearFlag(chara.Flags(), bits); }
+void SetFlags(CharaBase& chara, std::uint8_t bits) { SetFlag(chara.Flags(), bits); }
+void ClearFlags(CharaBase& chara, std::uint8_t bits) { ClearFlag(chara.Flags(), bits); }
 bool HasFlags(const CharaBase& chara, std::uint8_t bits) { return (chara.GetFlags() & bits) == bits; }
 
 // The body frame of a tank or a plane: moved to the position, then turned by the rotation.

@@ -7,7 +7,7 @@
 #include "combat/player/PlayerManager.h"
 #include "engine/effects/SandSmokeByRun.h"
 #include "engine/input/DebugText.h"
-#include "engine/input/Utility.h"
+#include "engine/util/FlagBits.h"
 
 #include <cmath>
 #include <memory>
@@ -42,7 +42,7 @@ void EnemyJeep::CheckAttackTrigger() {
     const Player* player = PlayerManager::GetInstance().GetPlayer();
     if (!player) return;
     const float distance = plat::Length(player->GetPosition() - position_);
-    const bool playerFiring = Utility::GetInstance().CheckFlag(player->GetFlags(), CharaFlag::kFiring);
+    const bool playerFiring = CheckFlag(player->GetFlags(), CharaFlag::kFiring);
     if (distance <= kTriggerRange || (distance <= kFiringTriggerRange && playerFiring)) {
         action_ = std::make_shared<ActionAttack>(attackOffset_);
     }
@@ -51,11 +51,11 @@ void EnemyJeep::CheckAttackTrigger() {
 void EnemyJeep::CheckDisappear() {
     if (explosionCounter_ < kDisappearFrames) return;
     explosionCounter_ = kDisappearFrames;
-    if (!IsOnScreen(&matrices_[kBodyMatrix])) Utility::GetInstance().ClearFlag(flags_, CharaFlag::kActive);
+    if (!IsOnScreen(&matrices_[kBodyMatrix])) ClearFlag(flags_, CharaFlag::kActive);
 }
 
 void EnemyJeep::SetActionAttack() {
-    Utility::GetInstance().SetFlag(markerFlags_, 0x01);
+    SetFlag(markerFlags_, 0x01);
     action_ = std::make_shared<ActionAttack>(attackOffset_);
     actionKind_ = ActionKind::kAttack;
 }

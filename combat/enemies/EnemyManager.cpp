@@ -17,8 +17,8 @@
 #include "engine/effects/Spark.h"
 #include "engine/graphics/Light.h"
 #include "engine/input/DebugText.h"
-#include "engine/input/Utility.h"
 #include "engine/util/DataFile.h"
+#include "engine/util/FlagBits.h"
 #include "engine/util/SplitString.h"
 #include "platform/os/Random.h"
 
@@ -136,7 +136,7 @@ void DeleteEnemy(CharaBase* enemy) {
     delete enemy;
 }
 
-bool IsActive(const CharaBase& enemy) { return Utility::GetInstance().CheckFlag(enemy.GetFlags(), CharaFlag::kActive); }
+bool IsActive(const CharaBase& enemy) { return CheckFlag(enemy.GetFlags(), CharaFlag::kActive); }
 
 }  // namespace
 
@@ -194,7 +194,7 @@ void EnemyManager::UpdateEnemy(CharaBase& enemy) {
     if (BulletManager* pool = enemy.GetBulletManager()) pool->Update();
     enemy.GetSpark()->Update();
     enemy.GetRunSmoke()->Update();
-    const bool onGround = Utility::GetInstance().CheckFlag(enemy.GetFlags(), CharaFlag::kOnGround);
+    const bool onGround = CheckFlag(enemy.GetFlags(), CharaFlag::kOnGround);
     if (enemy.IsMoving() && onGround && enemy.CountRunSmokeFrame() % 2 == 0) enemy.EmitRunSmoke();
     enemy.UpdateDamageSmoke();
     enemy.GetFireSmoke()->Update();

@@ -2,7 +2,7 @@
 #include "combat/enemies/EnemyPlane.h"
 
 #include "combat/enemies/EnemyActionBase.h"
-#include "engine/input/Utility.h"
+#include "engine/util/FlagBits.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ void EnemyPlane::SetActionExplotion() { action_ = std::make_shared<ActionExploti
 
 void EnemyPlane::SetActionObject() {
     action_ = std::make_shared<ActionObject>();
-    Utility::GetInstance().SetFlag(flags_, CharaFlag::kObjectMode);
-    Utility::GetInstance().ClearFlag(markerFlags_, kMarkerShown);
+    SetFlag(flags_, CharaFlag::kObjectMode);
+    ClearFlag(markerFlags_, kMarkerShown);
 }
 
 void EnemyPlane::SetActionFly() {
     action_ = std::make_shared<ActionFly>();
-    Utility::GetInstance().ClearFlag(flags_, CharaFlag::kObjectMode);
-    Utility::GetInstance().SetFlag(markerFlags_, kMarkerShown);
+    ClearFlag(flags_, CharaFlag::kObjectMode);
+    SetFlag(markerFlags_, kMarkerShown);
 }

@@ -3,7 +3,7 @@
 
 #include "combat/enemies/EnemyActionBase.h"
 #include "engine/input/Input.h"
-#include "engine/input/Utility.h"
+#include "engine/util/FlagBits.h"
 
 #include <vector>
 
@@ -46,6 +46,6 @@ void EnemyTank::SetActionExplotion() { action_ = std::make_shared<ActionExplotio
 
 void EnemyTank::SetActionObject() {
     action_ = std::make_shared<ActionObject>();
-    Utility::GetInstance().SetFlag(flags_, CharaFlag::kObjectMode);
-    Utility::GetInstance().ClearFlag(markerFlags_, kMarkerShown);
+    SetFlag(flags_, CharaFlag::kObjectMode);
+    ClearFlag(markerFlags_, kMarkerShown);
 }

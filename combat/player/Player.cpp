@@ -8,6 +8,7 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Utility.h"
+#include "engine/util/FlagBits.h"
 #include "engine/util/MatrixHelpers.h"
 #include "platform/math/Viewport.h"
 #include "platform/os/Cursor.h"
@@ -93,9 +94,7 @@ void Player::EmitRunSmoke() {
 
 void Player::UpdateGun() {
     JeepBase::UpdateGun();
-    const Utility& utility = Utility::GetInstance();
-    const bool shooting =
-        utility.CheckFlag(flags_, CharaFlag::kFiring) && !utility.CheckFlag(flags_, CharaFlag::kOverheated);
+    const bool shooting = CheckFlag(flags_, CharaFlag::kFiring) && !CheckFlag(flags_, CharaFlag::kOverheated);
     if (Camera* camera = CurrentCamera()) camera->SetShakeFlag(shooting ? 1 : 0);
 }
 

@@ -3,7 +3,7 @@
 
 #include "combat/player/Player.h"
 #include "engine/input/Input.h"
-#include "engine/input/Utility.h"
+#include "engine/util/FlagBits.h"
 #include "platform/os/KeyState.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ void FireWhileHeld(Player& player) {
     }
 }
 
-void ClearFlag(Player& player, std::uint8_t bits) { Utility::GetInstance().ClearFlag(player.Flags(), bits); }
+void ClearFlag(Player& player, std::uint8_t bits) { ::ClearFlag(player.Flags(), bits); }
 
 void Regenerate(Player& player) {
     ++player.regenerationCounter;

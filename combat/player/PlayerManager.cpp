@@ -11,8 +11,8 @@
 #include "engine/effects/SandSmokeByRun.h"
 #include "engine/effects/SnowNoise.h"
 #include "engine/effects/Spark.h"
-#include "engine/input/Utility.h"
 #include "engine/util/DataFile.h"
+#include "engine/util/FlagBits.h"
 #include "engine/util/SplitString.h"
 #include "platform/os/Random.h"
 
@@ -149,7 +149,7 @@ void PlayerManager::SetAction(const std::string& name) {
 
 void PlayerManager::Update() {
     if (!player_) return;
-    if (!Utility::GetInstance().CheckFlag(player_->GetFlags(), CharaFlag::kActive)) {
+    if (!CheckFlag(player_->GetFlags(), CharaFlag::kActive)) {
         DeletePlayer();
         return;
     }
@@ -158,14 +158,14 @@ void PlayerManager::Update() {
     UpdateEffects();
     UpdateDeathSequence();
     if (alerts_) alerts_->Update();
-    if (reticle_) reticle_->Update(Utility::GetInstance().CheckFlag(player_->GetFlags(), CharaFlag::kOverheated));
+    if (reticle_) reticle_->Update(CheckFlag(player_->GetFlags(), CharaFlag::kOverheated));
 }
 
 void PlayerManager::UpdateEffects() {
     player_->GetSpark()->Update();
     player_->UpdateDamageSmoke();
     player_->GetRunSmoke()->Update();
-    const bool onGround = Utility::GetInstance().CheckFlag(player_->GetFlags(), CharaFlag::kOnGround);
+    const bool onGround = CheckFlag(player_->GetFlags(), CharaFlag::kOnGround);
     if (player_->IsMoving() && onGround && player_->CountRunSmokeFrame() % 2 == 0) player_->EmitRunSmoke();
 }
 

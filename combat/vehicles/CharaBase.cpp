@@ -13,8 +13,8 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/graphics/ViewMatrices.h"
-#include "engine/input/Utility.h"
 #include "engine/resource/ResourceManager.h"
+#include "engine/util/FlagBits.h"
 #include "platform/mesh/GpuMesh.h"
 #include "platform/os/Random.h"
 
@@ -93,7 +93,7 @@ void CharaBase::CollideMapObjects() {
 void CharaBase::Damage(float power) { hitPoints_ -= static_cast<int>(std::max(power - defence_, 1.0f)); }
 
 void CharaBase::DrawMarker() {
-    if (destructionState_ == 1 || !Utility::GetInstance().CheckFlag(markerFlags_, 0x01)) return;
+    if (destructionState_ == 1 || !CheckFlag(markerFlags_, 0x01)) return;
     plat::Vec3 screen;
     WorldToScreen(screen, position_);
     if (screen.z >= 1.0f) return;
@@ -133,7 +133,7 @@ void CharaBase::StartExplosion() {
         explosion_->Start(position_ + plat::Vec3{0.0f, 2.0f, 0.0f}, explosionSize_);
     }
     StartDamageSmoke();
-    Utility::GetInstance().ClearFlag(flags_, CharaFlag::kFiring);
+    ClearFlag(flags_, CharaFlag::kFiring);
     const int pieces = plat::Random() % 3 + 1;
     for (int i = 0; i < pieces; ++i) AddDebrisPiece();
 }
@@ -156,16 +156,15 @@ void CharaBase::UpdateExplosion() {
     if (explosion_) explosion_->Update();
 }
 
-void CharaBase::StopAccel() { Utility::GetInstance().ClearFlag(flags_, CharaFlag::kThrottle); }
+void CharaBase::StopAccel() { ClearFlag(flags_, CharaFlag::kThrottle); }
 
-void CharaBase::StopSteer() { Utility::GetInstance().ClearFlag(flags_, CharaFlag::kSteering); }
+void CharaBase::StopSteer() { ClearFlag(flags_, CharaFlag::kSteering); }
 
 void CharaBase::StartFire() {
-    const Utility& utility = Utility::GetInstance();
-    if (!utility.CheckFlag(flags_, CharaFlag::kOverheated)) utility.SetFlag(flags_, CharaFlag::kFiring);
+    if (!CheckFlag(flags_, CharaFlag::kOverheated)) SetFlag(flags_, CharaFlag::kFiring);
 }
 
-void CharaBase::StopFire() { Utility::GetInstance().ClearFlag(flags_, CharaFlag::kFiring); }
+void CharaBase::StopFire() { ClearFlag(flags_, CharaFlag::kFiring); }
 
 void CharaBase::StartDamageSmoke() {
     if (damageSmoke_) return;

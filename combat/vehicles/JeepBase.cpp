@@ -8,10 +8,10 @@
 #include "combat/interfaces/CurrentMap.h"
 #include "combat/vehicles/VehicleData.h"
 #include "engine/graphics/QuadBatch.h"
-#include "engine/input/Utility.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
+#include "engine/util/FlagBits.h"
 #include "engine/util/MatrixHelpers.h"
 #include "platform/mesh/GpuMesh.h"
 #include "platform/os/Random.h"
@@ -227,25 +227,24 @@ void JeepBase::Accel(float power) {
     // Along the body's forward axis with its pitch: up a slope the throttle pushes up the slope.
     const plat::Vec3 forward = plat::Normalize(MatrixRow(matrices_[kBodyMatrix], 2));
     wheelSpin_ += power * kWheelSpinPerPower;
-    const Utility& utility = Utility::GetInstance();
-    utility.SetFlag(flags_, CharaFlag::kThrottle);
-    if (utility.CheckFlag(flags_, CharaFlag::kOnGround)) velocity_ += forward * power;
+    SetFlag(flags_, CharaFlag::kThrottle);
+    if (CheckFlag(flags_, CharaFlag::kOnGround)) velocity_ += forward * power;
 }
 
 void JeepBase::SteerLeft() {
     yawSpeed_ += kYawPerSteer;
     wheelAngle_ -= kWheelAnglePerSteer;
-    Utility::GetInstance().SetFlag(flags_, CharaFlag::kSteering);
+    SetFlag(flags_, CharaFlag::kSteering);
 }
 
 void JeepBase::SteerRight() {
     yawSpeed_ -= kYawPerSteer;
     wheelAngle_ += kWheelAnglePerSteer;
-    Utility::GetInstance().SetFlag(flags_, CharaFlag::kSteering);
+    SetFlag(flags_, CharaFlag::kSteering);
 }
 
 void JeepBase::CenterSteering() {
-    if (Utility::GetInstance().CheckFlag(flags_, CharaFlag::kSteering)) return;
+    if (CheckFlag(flags_, CharaFlag::kSteering)) return;
     wheelAngle_ *= kCentring;
     if (wheelAngle_ > -kWheelAngleSnap && wheelAngle_ < kWheelAngleSnap) wheelAngle_ = 0.0f;
     yawSpeed_ *= kCentring;
@@ -263,8 +262,7 @@ void JeepBase::CalcMoveAngle() {
 }
 
 void JeepBase::ApplyFriction() {
-    const Utility& utility = Utility::GetInstance();
-    if (utility.CheckFlag(flags_, CharaFlag::kThrottle) || !utility.CheckFlag(flags_, CharaFlag::kOnGround)) return;
+    if (CheckFlag(flags_, CharaFlag::kThrottle) || !CheckFlag(flags_, CharaFlag::kOnGround)) return;
     // Reversing straight back slides as little as driving straight on.
     float angle = moveAngle_;
     if (angle > 90.0f) angle = 180.0f - angle;
@@ -346,17 +344,16 @@ void JeepBase::FollowGround() {
         sum += distances[i];
     }
     const float mean = sum / 4.0f;
-    const Utility& utility = Utility::GetInstance();
     if (mean > height_ + kProbeLift + kAirborneMargin) {
         velocity_.y -= gravity_;
         rotation_.x *= kAirLevelling;
         rotation_.z *= kAirLevelling;
-        utility.ClearFlag(flags_, CharaFlag::kOnGround);
+        ClearFlag(flags_, CharaFlag::kOnGround);
     } else {
         // The vertical speed is kept on landing; friction and the speed limit take it away.
         position_.y += height_ + kProbeLift - mean;
         LayTireMarks();
-        utility.SetFlag(flags_, CharaFlag::kOnGround);
+        SetFlag(flags_, CharaFlag::kOnGround);
         TiltTowardGround(distances);
     }
     UpdateSuspension(down);
@@ -435,16 +432,15 @@ void JeepBase::CollideMapObjects() {
 
 void JeepBase::UpdateGun() {
     gunSpin_ += gunSpinSpeed_;
-    const Utility& utility = Utility::GetInstance();
-    if (!utility.CheckFlag(flags_, CharaFlag::kFiring)) {
+    if (!CheckFlag(flags_, CharaFlag::kFiring)) {
         gunSpinSpeed_ *= kSpinDown;
         if (gunSpinSpeed_ < kSpinStop) gunSpinSpeed_ = 0.0f;
         fireCounter_ = 0;
         muzzleFlashFrame_ = 0;
-        if (!utility.CheckFlag(flags_, CharaFlag::kOverheated)) gunHeat_ = std::max(gunHeat_ - kCoolPerFrame, 0.0f);
+        if (!CheckFlag(flags_, CharaFlag::kOverheated)) gunHeat_ = std::max(gunHeat_ - kCoolPerFrame, 0.0f);
         return;
     }
-    if (utility.CheckFlag(flags_, CharaFlag::kOverheated)) return;
+    if (CheckFlag(flags_, CharaFlag::kOverheated)) return;
     gunSpinSpeed_ = kFiringSpin;
     const float roll = static_cast<float>(plat::Random() % 50 - 25);
     const plat::Matrix flash = RotationZ(roll) * plat::MatrixTranslation(muzzleFlashOffset_) * barrelFrame_;
@@ -478,24 +474,22 @@ plat::Vec3& JeepBase::GetFireDir(plat::Vec3& direction) {
 }
 
 void JeepBase::HeatGun() {
-    const Utility& utility = Utility::GetInstance();
-    if (utility.CheckFlag(flags_, CharaFlag::kOverheated)) return;
+    if (CheckFlag(flags_, CharaFlag::kOverheated)) return;
     gunHeat_ += kHeatPerFrame;
     if (gunHeat_ >= 1.0f) {
         gunHeat_ = 1.0f;
-        utility.SetFlag(flags_, CharaFlag::kOverheated);
-        utility.ClearFlag(flags_, CharaFlag::kFiring);
+        SetFlag(flags_, CharaFlag::kOverheated);
+        ClearFlag(flags_, CharaFlag::kFiring);
     }
 }
 
 void JeepBase::CoolGun() {
-    const Utility& utility = Utility::GetInstance();
-    if (!utility.CheckFlag(flags_, CharaFlag::kOverheated)) return;
+    if (!CheckFlag(flags_, CharaFlag::kOverheated)) return;
     ++overheatCounter_;
     gunHeat_ = std::max(gunHeat_ - kCoolPerFrame, 0.0f);
     if (overheatCounter_ == kOverheatFrames) {
         overheatCounter_ = 0;
-        utility.ClearFlag(flags_, CharaFlag::kOverheated);
+        ClearFlag(flags_, CharaFlag::kOverheated);
     }
 }
 

@@ -4,9 +4,9 @@
 #include "combat/geometry/WorldHelpers.h"
 #include "combat/vehicles/PartDrawing.h"
 #include "combat/vehicles/VehicleData.h"
-#include "engine/input/Utility.h"
 #include "engine/shading/ToonShader.h"
 #include "engine/util/Angles.h"
+#include "engine/util/FlagBits.h"
 #include "platform/os/Random.h"
 
 namespace {
@@ -78,13 +78,12 @@ void PlaneBase::FollowGround() {
     const plat::RayHit hit = CastOnGround(start, {0.0f, -1.0f, 0.0f});
     // Over a hole in the ground the plane keeps its height and what it knew of the ground.
     if (!hit.hit) return;
-    const Utility& utility = Utility::GetInstance();
     if (hit.distance > height_ + kFloorProbeLift) {
-        utility.ClearFlag(flags_, CharaFlag::kOnGround);
+        ClearFlag(flags_, CharaFlag::kOnGround);
         return;
     }
     position_.y += height_ + kFloorProbeLift - hit.distance;
-    utility.SetFlag(flags_, CharaFlag::kOnGround);
+    SetFlag(flags_, CharaFlag::kOnGround);
 }
 
 void PlaneBase::Draw() {

@@ -8,9 +8,9 @@
 #include "engine/effects/SandSmokeByFireBullet.h"
 #include "engine/effects/SandSmokeByRun.h"
 #include "engine/effects/TankMuzzleSmoke.h"
-#include "engine/input/Utility.h"
 #include "engine/shading/ToonShader.h"
 #include "engine/util/Angles.h"
+#include "engine/util/FlagBits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,11 +102,11 @@ void TankBase::OnHitObstacle() { speed_ *= kObstacleBounce; }
 void TankBase::Accel(float amount) {
     speed_ = std::clamp(speed_ + amount, -kMaxSpeed, kMaxSpeed);
     trackScroll_ -= speed_ * kTrackScrollPerSpeed;
-    Utility::GetInstance().SetFlag(flags_, CharaFlag::kThrottle);
+    SetFlag(flags_, CharaFlag::kThrottle);
 }
 
 void TankBase::ApplyFriction() {
-    if (!Utility::GetInstance().CheckFlag(flags_, CharaFlag::kThrottle)) speed_ *= kFriction;
+    if (!CheckFlag(flags_, CharaFlag::kThrottle)) speed_ *= kFriction;
 }
 
 // ---- Part frames ----
@@ -138,15 +138,14 @@ void TankBase::FollowGround() {
         sum += distances[i];
     }
     const float mean = sum / 4.0f;
-    const Utility& utility = Utility::GetInstance();
     if (mean > kAirborneDistance) {
         position_.y -= gravity_;
         gravity_ += kFallGrowth;
-        utility.ClearFlag(flags_, CharaFlag::kOnGround);
+        ClearFlag(flags_, CharaFlag::kOnGround);
     } else {
         gravity_ = kGroundGravity;
         position_.y += height_ - mean;
-        utility.SetFlag(flags_, CharaFlag::kOnGround);
+        SetFlag(flags_, CharaFlag::kOnGround);
     }
     // Only part of the measured slope each frame, so the body settles onto the ground over a few frames.
     rotation_.x +=
@@ -168,7 +167,7 @@ void TankBase::EmitRunSmoke() {
 
 void TankBase::UpdateCannon() {
     muzzleSmoke_->Update();
-    if (!Utility::GetInstance().CheckFlag(flags_, CharaFlag::kFiring)) {
+    if (!CheckFlag(flags_, CharaFlag::kFiring)) {
         fireCounter_ = 0;
         return;
     }
