@@ -1,4 +1,3 @@
-// The drum: see the header.
 #include "map/Drum.h"
 
 #include "combat/interfaces/EnemyHitReport.h"

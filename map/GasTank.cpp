@@ -1,4 +1,3 @@
-// The gas tank: see the header.
 #include "map/GasTank.h"
 
 #include "engine/effects/DamageSmoke.h"

@@ -1,4 +1,3 @@
-// The gate wings: see the header.
 #include "map/GateBase.h"
 
 #include "engine/util/FlagBits.h"

@@ -1,4 +1,3 @@
-// The map base, its update and draw, and the readers of its files: see the header.
 #include "map/MapBase.h"
 
 #include "combat/enemies/EnemyManager.h"

@@ -1,4 +1,3 @@
-// The camera's view of the map and the enemies: see the header.
 #include "map/MapCameraWorld.h"
 
 #include "combat/interfaces/LiveEnemies.h"

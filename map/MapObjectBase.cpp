@@ -1,4 +1,3 @@
-// The map object base and the unbreakable scenery: see the header.
 #include "map/MapObjectBase.h"
 
 #include "combat/geometry/WorldHelpers.h"

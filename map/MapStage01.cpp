@@ -1,4 +1,3 @@
-// The map of mission 1: see the header.
 #include "map/MapStage01.h"
 
 #include "combat/enemies/EnemyManager.h"

@@ -1,4 +1,3 @@
-// The map of mission 2: see the header.
 #include "map/MapStage02.h"
 
 #include "combat/enemies/EnemyManager.h"

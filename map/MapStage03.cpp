@@ -1,4 +1,3 @@
-// The map of mission 3: see the header.
 #include "map/MapStage03.h"
 
 #include "combat/enemies/EnemyManager.h"

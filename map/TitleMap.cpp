@@ -1,4 +1,3 @@
-// The title map: see the header.
 #include "map/TitleMap.h"
 #include "engine/util/Angles.h"
 

@@ -1,4 +1,3 @@
-// The watch tower: see the header.
 #include "map/WatchTower.h"
 
 #include "combat/bullets/BulletManager.h"

@@ -1,4 +1,3 @@
-// The enemy behaviour states: see the header.
 #include "combat/enemies/EnemyActionBase.h"
 
 #include "combat/geometry/WorldHelpers.h"

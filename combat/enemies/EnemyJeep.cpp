@@ -1,4 +1,3 @@
-// EnemyJeep: see the header.
 #include "combat/enemies/EnemyJeep.h"
 
 #include "combat/enemies/EnemyActionBase.h"

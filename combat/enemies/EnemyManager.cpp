@@ -1,4 +1,3 @@
-// EnemyManager: see the header.
 #include "combat/enemies/EnemyManager.h"
 
 #include "combat/bullets/BulletManager.h"

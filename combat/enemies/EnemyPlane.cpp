@@ -1,4 +1,3 @@
-// EnemyPlane: see the header.
 #include "combat/enemies/EnemyPlane.h"
 
 #include "combat/enemies/EnemyActionBase.h"

@@ -1,4 +1,3 @@
-// EnemyTank: see the header.
 #include "combat/enemies/EnemyTank.h"
 
 #include "combat/enemies/EnemyActionBase.h"

@@ -1,4 +1,3 @@
-// The shared world helpers: see the header.
 #include "combat/geometry/WorldHelpers.h"
 #include "engine/util/Angles.h"
 

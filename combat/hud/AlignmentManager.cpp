@@ -1,4 +1,3 @@
-// AlignmentManager: see the header.
 #include "combat/hud/AlignmentManager.h"
 
 #include "engine/graphics/GraphicsManager.h"

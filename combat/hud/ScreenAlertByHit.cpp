@@ -1,4 +1,3 @@
-// ScreenAlertByHit: see the header.
 #include "combat/hud/ScreenAlertByHit.h"
 
 #include "engine/camera/Camera.h"

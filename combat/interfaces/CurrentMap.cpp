@@ -1,4 +1,3 @@
-// The current-map seam: see the header.
 #include "combat/interfaces/CurrentMap.h"
 
 #include <utility>

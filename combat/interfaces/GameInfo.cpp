@@ -1,4 +1,3 @@
-// GameInfo: see the header.
 #include "combat/interfaces/GameInfo.h"
 
 #include <map>

@@ -1,4 +1,3 @@
-// The live-enemy seam: see the header.
 #include "combat/interfaces/LiveEnemies.h"
 
 namespace {

@@ -1,4 +1,3 @@
-// Player: see the header.
 #include "combat/player/Player.h"
 #include "engine/util/Angles.h"
 

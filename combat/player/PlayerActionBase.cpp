@@ -1,4 +1,3 @@
-// The player's four control states: see the header.
 #include "combat/player/PlayerActionBase.h"
 
 #include "combat/player/Player.h"

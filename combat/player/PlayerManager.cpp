@@ -1,4 +1,3 @@
-// PlayerManager: see the header.
 #include "combat/player/PlayerManager.h"
 
 #include "combat/bullets/BulletManager.h"

@@ -1,4 +1,3 @@
-// CharaBase: see the header.
 #include "combat/vehicles/CharaBase.h"
 #include "engine/util/Angles.h"
 

@@ -1,4 +1,3 @@
-// JeepBase: see the header.
 #include "combat/vehicles/JeepBase.h"
 #include "engine/util/Angles.h"
 

@@ -1,4 +1,3 @@
-// Object: see the header.
 #include "combat/vehicles/Object.h"
 
 #include <cassert>

@@ -1,4 +1,3 @@
-// Drawing a vehicle part: see the header.
 #include "combat/vehicles/PartDrawing.h"
 
 #include "engine/shading/ShadowMap.h"

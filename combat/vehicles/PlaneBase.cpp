@@ -1,4 +1,3 @@
-// PlaneBase: see the header.
 #include "combat/vehicles/PlaneBase.h"
 
 #include "combat/geometry/WorldHelpers.h"

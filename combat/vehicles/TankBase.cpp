@@ -1,4 +1,3 @@
-// TankBase: see the header.
 #include "combat/vehicles/TankBase.h"
 
 #include "combat/bullets/BulletManager.h"

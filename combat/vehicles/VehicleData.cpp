@@ -1,4 +1,3 @@
-// The vehicle data reader: see the header.
 #include "combat/vehicles/VehicleData.h"
 
 #include "engine/resource/ResourceManager.h"

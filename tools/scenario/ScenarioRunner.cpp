@@ -1,4 +1,3 @@
-// The scenario runner: see the header.
 #include "ScenarioRunner.h"
 
 #include <chrono>

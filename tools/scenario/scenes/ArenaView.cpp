@@ -1,4 +1,3 @@
-// The arena view: see the header.
 #include "ArenaView.h"
 
 #include "DriveView.h"

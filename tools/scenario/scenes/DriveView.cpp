@@ -1,4 +1,3 @@
-// The drive view: see the header.
 #include "DriveView.h"
 
 #include "MapView.h"
