@@ -7,7 +7,6 @@
 #include "combat/interfaces/CurrentMap.h"
 #include "combat/vehicles/VehicleData.h"
 #include "engine/graphics/QuadBatch.h"
-#include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
 #include "engine/util/FlagBits.h"
@@ -24,7 +23,6 @@ namespace {
 constexpr float kGravity = 0.018f;
 constexpr float kExplosionSize = 20.0f;
 constexpr plat::Vec3 kMuzzleFlashOffset{0.0f, 0.5f, 1.2f};
-constexpr float kTireGravity = 0.02f;
 // The enemies' turret aim point walks at most this far per frame toward the player.
 constexpr float kEnemyAimStep = 5.0f;
 
@@ -64,12 +62,6 @@ constexpr float kTiltCorrection = 0.12f;
 constexpr float kSuspensionGain = 0.1f;
 constexpr float kSuspensionTravel = 0.1f;
 
-// Tyre marks.
-constexpr float kMarkBelowTire = 0.3f;
-constexpr float kMarkSpacing = 0.3f;
-constexpr float kMarkHalfWidth = 0.2f;
-constexpr plat::Color kMarkSand = 0xAAA08C;
-
 // The gun.
 constexpr int kFrameBetweenShots = 7;
 constexpr float kFiringSpin = 40.0f;
@@ -83,13 +75,6 @@ constexpr float kSpread = 0.001f;
 constexpr float kFlashSize = 1.4f;
 constexpr plat::Color kWhite = 0xFFFFFFFF;
 constexpr float kBodyRefPower = 0.15f;
-
-// The wreck lands when its origin comes within 0.6 of the ground, and is put 0.5 above it.
-constexpr float kWreckProbeLift = 2.0f;
-constexpr float kWreckLandingDistance = 2.6f;
-constexpr float kWreckRestDistance = 2.5f;
-constexpr float kWreckBounce = -0.3f;
-constexpr float kWreckStopSpeed = 0.1f;
 
 const PartTable& MatrixTable() {
     static const PartTable table = {
@@ -105,50 +90,26 @@ const PartTable& MeshTable() {
     return table;
 }
 
-void SetRow(plat::Matrix& m, int row, const plat::Vec3& v) {
-    m.m[row][0] = v.x;
-    m.m[row][1] = v.y;
-    m.m[row][2] = v.z;
-}
-
 plat::Matrix RotationX(float degrees) { return plat::MatrixRotationX(degrees * kRadiansPerDegree); }
 plat::Matrix RotationY(float degrees) { return plat::MatrixRotationY(degrees * kRadiansPerDegree); }
 plat::Matrix RotationZ(float degrees) { return plat::MatrixRotationZ(degrees * kRadiansPerDegree); }
 
-// A random whole number of tenths from -1.0 to 1.0 on each axis, drawn x, y, z.
-plat::Vec3 RandomAxis() {
-    plat::Vec3 axis;
-    axis.x = static_cast<float>(plat::Random() % 21 - 10) * 0.1f;
-    axis.y = static_cast<float>(plat::Random() % 21 - 10) * 0.1f;
-    axis.z = static_cast<float>(plat::Random() % 21 - 10) * 0.1f;
-    return axis;
-}
-
 }  // namespace
 
 JeepBase::JeepBase() {
-    wreckTumble_ = plat::MatrixIdentity();
     barrelFrame_ = plat::MatrixIdentity();
     JeepBase::Release();
-    tireMarkTexture_ = ResourceManager::GetInstance().GetTexture(kTireMarkTexturePath);
     meshes_.assign(kPartCount, nullptr);
     matrices_.assign(kPartCount, plat::MatrixIdentity());
     LoadData();
     gravity_ = kGravity;
     explosionSize_ = kExplosionSize;
     muzzleFlashOffset_ = kMuzzleFlashOffset;
-    tireGravity_ = kTireGravity;
-    for (int i = 0; i < kTireCount; ++i) tireParts_.push_back(std::make_unique<TIRE_INFO>());
-    tireMarks_.resize(kTireCount);
 }
 
 JeepBase::~JeepBase() { JeepBase::Release(); }
 
-void JeepBase::Release() {
-    tireParts_.clear();
-    for (std::deque<plat::Matrix>& trail : tireMarks_) trail.clear();
-    tireMarks_.clear();
-}
+void JeepBase::Release() { tireMarks_.Clear(); }
 
 void JeepBase::LoadData() {
     VehicleDataFields fields;
@@ -184,7 +145,7 @@ float JeepBase::GetSpeed() const { return plat::Length(velocity_); }
 void JeepBase::UpdateBodyMatrix() {
     plat::Matrix placed = plat::MatrixTranslation(position_);
     RotateYXZ(placed, rotation_);
-    matrices_[kBodyMatrix] = wreckTumble_ * placed;
+    matrices_[kBodyMatrix] = wreck_.GetTumble() * placed;
 }
 
 void JeepBase::UpdateTireMatrices() {
@@ -192,9 +153,10 @@ void JeepBase::UpdateTireMatrices() {
         const auto tire = static_cast<std::size_t>(i);
         const float steer = i < 2 ? wheelAngle_ : 0.0f;
         const plat::Matrix turned = RotationX(wheelRoll_) * RotationY(steer);
-        if (tireParts_[tire]->detached) {
+        const TIRE_INFO& part = *wreck_.GetTires()[tire];
+        if (part.detached) {
             // A flying tyre is placed in the world by its shift; the body no longer carries it.
-            matrices_[tire + 1] = tireParts_[tire]->tilt * turned * plat::MatrixTranslation(tireShifts_[tire]);
+            matrices_[tire + 1] = part.tilt * turned * plat::MatrixTranslation(tireShifts_[tire]);
         } else {
             matrices_[tire + 1] =
                 turned * plat::MatrixTranslation(tireOffsets_[tire] + tireShifts_[tire]) * matrices_[kBodyMatrix];
@@ -351,31 +313,17 @@ void JeepBase::FollowGround() {
     } else {
         // The vertical speed is kept on landing; friction and the speed limit take it away.
         position_.y += height_ + kProbeLift - mean;
-        LayTireMarks();
+        tireMarks_.Lay(TireCentres(), velocity_, plat::Length(velocity_) > kMovingSpeed);
         SetFlag(flags_, CharaFlag::kOnGround);
         TiltTowardGround(distances);
     }
     UpdateSuspension(down);
 }
 
-void JeepBase::LayTireMarks() {
-    const bool moving = plat::Length(velocity_) > kMovingSpeed;
-    for (int i = 0; i < kTireCount; ++i) {
-        std::deque<plat::Matrix>& trail = tireMarks_[static_cast<std::size_t>(i)];
-        const plat::Vec3 point =
-            matrices_[static_cast<std::size_t>(i) + 1].Translation() - plat::Vec3{0.0f, kMarkBelowTire, 0.0f};
-        if (!trail.empty() && !(plat::Length(point - trail.back().Translation()) >= kMarkSpacing && moving)) continue;
-        const plat::Vec3 forward = plat::Normalize(velocity_);
-        const plat::Vec3 side = plat::Normalize(plat::Cross({0.0f, 1.0f, 0.0f}, forward));
-        const plat::Vec3 up = plat::Normalize(plat::Cross(forward, side));
-        plat::Matrix mark;
-        SetRow(mark, 0, side);
-        SetRow(mark, 1, up);
-        SetRow(mark, 2, forward);
-        mark.SetTranslation(point);
-        trail.push_back(mark);
-        if (trail.size() > kMaxTireMarks) trail.pop_front();
-    }
+std::array<plat::Vec3, JeepBase::kTireCount> JeepBase::TireCentres() const {
+    std::array<plat::Vec3, kTireCount> centres;
+    for (std::size_t tire = 0; tire < centres.size(); ++tire) centres[tire] = matrices_[tire + 1].Translation();
+    return centres;
 }
 
 void JeepBase::TiltTowardGround(const float distances[4]) {
@@ -542,96 +490,16 @@ void JeepBase::DrawShadow() {
     }
 }
 
-void JeepBase::UpdateTireMarks() {
-    plat::GpuTexture* texture = tireMarkTexture_ ? tireMarkTexture_->texture.get() : nullptr;
-    const plat::Matrix identity;
-    const plat::Vec3 leftEdge{-kMarkHalfWidth, 0.0f, 0.0f};
-    const plat::Vec3 rightEdge{kMarkHalfWidth, 0.0f, 0.0f};
-    for (const std::deque<plat::Matrix>& trail : tireMarks_) {
-        const int count = static_cast<int>(trail.size());
-        if (count < 2) continue;
-        // A mark's two edge points end one segment and start the next: each is transformed once, every frame
-        // for every mark of every trail.
-        plat::Vec3 left = plat::TransformCoord(leftEdge, trail.front());
-        plat::Vec3 right = plat::TransformCoord(rightEdge, trail.front());
-        for (int i = 0; i + 1 < count; ++i) {
-            const plat::Matrix& next = trail[static_cast<std::size_t>(i) + 1];
-            const plat::Vec3 nextLeft = plat::TransformCoord(leftEdge, next);
-            const plat::Vec3 nextRight = plat::TransformCoord(rightEdge, next);
-            const plat::Vec3 corners[4] = {left, right, nextRight, nextLeft};
-            left = nextLeft;
-            right = nextRight;
-            // The newest 100 segments are equally dark; the older ones fade out toward the trail's end.
-            const int age = std::max(count - i - 1, 100);
-            const auto alpha = static_cast<plat::Color>(static_cast<float>(200 - age) * 1.2f);
-            QuadBatch::GetInstance().AddQuadCorners(corners, (alpha << 24) + kMarkSand, identity, false, texture, 0.0f,
-                                                    static_cast<float>(i) / 200.0f, 1.0f,
-                                                    static_cast<float>(i + 1) / 200.0f);
-        }
-    }
-}
+void JeepBase::UpdateTireMarks() { tireMarks_.Queue(); }
 
 // ---- The wreck ----
 
 void JeepBase::StartExplosion() {
     CharaBase::StartExplosion();
-    wreckVelocity_.x = static_cast<float>(plat::Random() % 31) * 0.01f;
-    wreckVelocity_.y = static_cast<float>(plat::Random() % 21 + 30) * 0.02f;
-    wreckVelocity_.z = static_cast<float>(plat::Random() % 31) * 0.01f;
-    wreckSpinAxis_ = RandomAxis();
-    wreckSpinSpeed_ = static_cast<float>(plat::Random() % 21 - 10) * 0.5f;
-    for (int i = 0; i < kTireCount; ++i) {
-        TIRE_INFO& tire = *tireParts_[static_cast<std::size_t>(i)];
-        tire.detached = plat::Random() % 2;
-        if (tire.detached) DetachTire(i);
-    }
-}
-
-void JeepBase::DetachTire(int index) {
-    const auto tire = static_cast<std::size_t>(index);
-    TIRE_INFO& part = *tireParts_[tire];
-    const bool left = index == 0 || index == 2;
-    const bool rear = index == 2 || index == 3;
-    // The left tyres fly out to the left, the rear ones backward; a right front tyre goes straight up.
-    const float sideways = static_cast<float>(plat::Random() % 51) * 0.01f;
-    part.velocity.x = left ? -sideways : 0.0f;
-    part.velocity.y = static_cast<float>(plat::Random() % 51 + 20) * 0.01f;
-    const float backward = static_cast<float>(plat::Random() % 51) * 0.01f;
-    part.velocity.z = rear ? -backward : 0.0f;
-    part.spinAxis = RandomAxis();
-    part.tiltAngle = static_cast<float>(plat::Random() % 41 - 20);
-    tireShifts_[tire] = matrices_[tire + 1].Translation();
+    wreck_.Start(TireCentres(), tireShifts_);
 }
 
 void JeepBase::UpdateExplosion() {
     CharaBase::UpdateExplosion();
-    position_ += wreckVelocity_;
-    wreckVelocity_.y -= gravity_;
-    wreckTumble_ = wreckTumble_ * plat::MatrixRotationAxis(wreckSpinAxis_, wreckSpinSpeed_ * kRadiansPerDegree);
-    for (std::size_t tire = 0; tire < tireParts_.size(); ++tire) {
-        TIRE_INFO& part = *tireParts_[tire];
-        if (!part.detached) continue;
-        // Flying tyres have no ground test: they fall until the jeep is removed.
-        tireShifts_[tire] += part.velocity;
-        part.velocity.y -= tireGravity_;
-        part.tilt = plat::MatrixRotationAxis(part.spinAxis, part.tiltAngle * kRadiansPerDegree);
-    }
-    LandWreck();
-}
-
-void JeepBase::LandWreck() {
-    CurrentMap* map = GetCurrentMap();
-    Mesh* ground = map ? map->GetGroundMesh() : nullptr;
-    if (!ground) return;
-    // In the ground mesh's own coordinates: the ground matrix is not applied.
-    const plat::Vec3 start = matrices_[kBodyMatrix].Translation() + plat::Vec3{0.0f, kWreckProbeLift, 0.0f};
-    const plat::RayHit hit = plat::IntersectMesh(ground->mesh.get(), start, {0.0f, -1.0f, 0.0f});
-    if (!hit.hit || hit.distance >= kWreckLandingDistance) return;
-    position_.y += kWreckRestDistance - hit.distance;
-    if (wreckVelocity_.y < 0.0f) wreckVelocity_.y *= kWreckBounce;
-    if (wreckVelocity_.y > -kWreckStopSpeed && wreckVelocity_.y < kWreckStopSpeed) {
-        // It lies still, keeping its last tumble.
-        wreckVelocity_ = {0.0f, 0.0f, 0.0f};
-        wreckSpinSpeed_ = 0.0f;
-    }
+    wreck_.Update(position_, gravity_, matrices_[kBodyMatrix].Translation(), tireShifts_);
 }

@@ -1,8 +1,9 @@
 // JeepBase: the armed jeep that the player drives and that the enemy jeeps use. Seven parts: the body, four
 // tyres, a turret turning on the body and a spinning multi-barrel gun on the turret. It implements the driving
 // model (throttle, steering with self-centring, friction by the angle between heading and motion, speed caps),
-// the ground following with four probes and the tyre suspension, the tyre-mark trails, the collisions with the
-// map objects' collision meshes, the gun with its heat, the drawing, and the wreck with its flying tyres.
+// the ground following with four probes and the tyre suspension, the collisions with the map objects' collision
+// meshes, the gun with its heat and the drawing. The tyre-mark trails (TireMarks) and the wreck with its flying
+// tyres (JeepWreck) are helpers it owns.
 //
 // The jeep does nothing by itself: the player's control states and the enemy behaviour states call its steps
 // each frame in a fixed order. The usual frame of the player's game state:
@@ -23,6 +24,8 @@
 #pragma once
 
 #include "combat/vehicles/CharaBase.h"
+#include "combat/vehicles/JeepWreck.h"
+#include "combat/vehicles/TireMarks.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
 #include "platform/math/Matrix.h"
@@ -34,18 +37,10 @@
 #include <string>
 #include <vector>
 
-// One tyre as a loose part of a wreck.
-struct TIRE_INFO {
-    plat::Vec3 velocity;     // world units per frame
-    plat::Vec3 spinAxis;     // the axis of its fixed tilt
-    plat::Matrix tilt;       // identity at creation
-    int detached = 0;        // 1 once it has come off the wreck
-    float tiltAngle = 0.0f;  // degrees about the spin axis
-};
-
 class JeepBase : public CharaBase {
 public:
-    static constexpr int kTireCount = 4;
+    static constexpr int kTireCount = JeepWreck::kTireCount;
+    static_assert(TireMarks::kTrailCount == kTireCount, "one tyre-mark trail per tyre");
     // The part matrices and part meshes by index.
     enum MatrixIndex { kBodyMatrix = 0, kTurretMatrix = 5, kBarrelMatrix = 6 };
     enum MeshIndex {
@@ -58,8 +53,8 @@ public:
         kCollisionMesh = 6,
     };
     static constexpr int kPartCount = 7;
-    static constexpr std::size_t kMaxTireMarks = 200;
-    static constexpr const char* kTireMarkTexturePath = "data/chara/jeep/TireMarks02.png";
+    static constexpr std::size_t kMaxTireMarks = TireMarks::kMaxMarks;
+    static constexpr const char* kTireMarkTexturePath = TireMarks::kTexturePath;
 
     // Gravity 0.018, explosion size 20, muzzle flash offset (0, 0.5, 1.2), tyre gravity 0.02; the meshes,
     // textures, offsets, height and radii from data/txt/vehicledata/JeepData.txt; four attached tyres and four
@@ -67,7 +62,7 @@ public:
     JeepBase();
     ~JeepBase() override;
 
-    // Deletes the tyre parts and empties the trails. Only the constructor and the destructor call it.
+    // Empties the tyre-mark trails. Only the constructor and the destructor call it.
     void Release() override;
 
     // "body", "tire_fl", "tire_fr", "tire_rl", "tire_rr", "turret_xy", "turret_z"; part 0 for any other name.
@@ -170,12 +165,12 @@ public:
     const plat::Vec3& GetTireShift(int tire) const { return tireShifts_[static_cast<std::size_t>(tire)]; }
     Texture* GetReticleTexture() const { return reticleTexture_; }
     Texture* GetMuzzleFlashTexture() const { return muzzleFlashTexture_; }
-    const std::vector<std::unique_ptr<TIRE_INFO>>& GetTireParts() const { return tireParts_; }
+    const std::vector<std::unique_ptr<TIRE_INFO>>& GetTireParts() const { return wreck_.GetTires(); }
     // Per tyre, the marks left on the ground, oldest first: rows side, up, forward and the mark's position.
-    const std::vector<std::deque<plat::Matrix>>& GetTireMarks() const { return tireMarks_; }
-    const plat::Vec3& GetWreckVelocity() const { return wreckVelocity_; }
-    float GetWreckSpinSpeed() const { return wreckSpinSpeed_; }
-    const plat::Matrix& GetWreckTumble() const { return wreckTumble_; }
+    const std::vector<std::deque<plat::Matrix>>& GetTireMarks() const { return tireMarks_.Trails(); }
+    const plat::Vec3& GetWreckVelocity() const { return wreck_.GetVelocity(); }
+    float GetWreckSpinSpeed() const { return wreck_.GetSpinSpeed(); }
+    const plat::Matrix& GetWreckTumble() const { return wreck_.GetTumble(); }
 
 protected:
     // The ray from `point` (world space) along `direction` against the current map's ground mesh, taken into
@@ -185,28 +180,21 @@ protected:
     void Shoot();
     // The common tail of both driving orders: Move, CollideCharas, FollowGround, CollideMapObjects.
     void MoveAndCollide();
-    void LayTireMarks();
+    // The tyre centres in the world: the translations of part matrices 1 to 4.
+    std::array<plat::Vec3, kTireCount> TireCentres() const;
     void TiltTowardGround(const float distances[4]);
     void UpdateSuspension(const plat::Vec3& down);
     void DrawPart(std::size_t matrix, std::size_t mesh);
     void DrawPartShadow(std::size_t matrix, std::size_t mesh);
-    void DetachTire(int tire);
-    void LandWreck();
 
-    plat::Vec3 wreckVelocity_;
-    plat::Vec3 wreckSpinAxis_;
-    plat::Matrix wreckTumble_;  // identity while intact
-    float wreckSpinSpeed_ = 0.0f;
-    std::vector<std::unique_ptr<TIRE_INFO>> tireParts_;
+    JeepWreck wreck_;
+    TireMarks tireMarks_;
     std::array<plat::Vec3, kTireCount> tireOffsets_{};  // "tire0" to "tire3", in the body frame
     // Attached tyre: added to its offset (only y moves: the suspension); detached tyre: its world position.
-    std::array<plat::Vec3, kTireCount> tireShifts_{};
-    float tireGravity_ = 0.0f;
-    float wheelAngle_ = 0.0f;             // steering angle of the front tyres, -40 to 40
-    float wheelRoll_ = 0.0f;              // rolling angle of all tyres about their axles
-    float wheelSpin_ = 0.0f;              // added to the roll each frame, -10 to 10
-    Texture* tireMarkTexture_ = nullptr;  // not owned
-    std::vector<std::deque<plat::Matrix>> tireMarks_;
+    JeepWreck::TireShifts tireShifts_{};
+    float wheelAngle_ = 0.0f;  // steering angle of the front tyres, -40 to 40
+    float wheelRoll_ = 0.0f;   // rolling angle of all tyres about their axles
+    float wheelSpin_ = 0.0f;   // added to the roll each frame, -10 to 10
     float gunSpin_ = 0.0f;
     plat::Vec3 turretOffset_;  // "turretxy": the turret on the body
     plat::Vec3 barrelOffset_;  // "turretz": the gun on the turret
