@@ -1,4 +1,3 @@
-// The object factory: see the header.
 #include "map/CreateMapObject.h"
 
 #include "map/Drum.h"

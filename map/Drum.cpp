@@ -1,15 +1,14 @@
-// The drum: see the header.
 #include "map/Drum.h"
 
-#include "combat/CharaBase.h"
-#include "combat/EnemyHitReport.h"
-#include "combat/LiveEnemies.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/EnemyHitReport.h"
+#include "combat/interfaces/LiveEnemies.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
+#include "combat/vehicles/CharaBase.h"
 #include "engine/effects/DamageSmoke.h"
 #include "engine/effects/DeadExplotion.h"
-#include "engine/input/Utility.h"
 #include "engine/resource/ResourceManager.h"
+#include "engine/util/FlagBits.h"
 #include "map/MapBase.h"
 #include "map/MapHolder.h"
 
@@ -50,8 +49,8 @@ void Drum::Explode() {
     HurtEnemies(centre);
     ReachMapObjects(centre);
 
-    Utility::GetInstance().SetFlag(flags, MapObjectFlag::kBroken);
-    Utility::GetInstance().ClearFlag(flags, MapObjectFlag::kCollidable);
+    SetFlag(flags, MapObjectFlag::kBroken);
+    ClearFlag(flags, MapObjectFlag::kCollidable);
 }
 
 void Drum::HurtEnemies(const plat::Vec3& centre) const {
@@ -82,7 +81,7 @@ void Drum::Update() {
         damageSmoke_->Update();
         EmitWreckSmoke(*damageSmoke_, breakCounter);
     }
-    if (Utility::GetInstance().CheckFlag(flags, MapObjectFlag::kBroken)) LingerAndLeave(breakCounter, lingerLimit_);
+    if (CheckFlag(flags, MapObjectFlag::kBroken)) LingerAndLeave(breakCounter, lingerLimit_);
 }
 
 void Drum::Draw() {

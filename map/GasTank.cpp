@@ -1,11 +1,10 @@
-// The gas tank: see the header.
 #include "map/GasTank.h"
 
 #include "engine/effects/DamageSmoke.h"
 #include "engine/effects/DeadExplotion.h"
 #include "engine/effects/GasTankFire.h"
-#include "engine/input/Utility.h"
 #include "engine/resource/ResourceManager.h"
+#include "engine/util/FlagBits.h"
 
 #include <limits>
 
@@ -57,9 +56,8 @@ void GasTank::Update() {
         EmitWreckSmoke(*damageSmoke_, lingerCounter_);
         if (lingerCounter_ % kExplosionInterval == 0) SpawnExplosion();
     }
-    const Utility& utility = Utility::GetInstance();
-    if (hitPoints <= 0 && !utility.CheckFlag(flags, MapObjectFlag::kBroken)) Break();
-    if (utility.CheckFlag(flags, MapObjectFlag::kBroken) && utility.CheckFlag(flags, MapObjectFlag::kActive)) {
+    if (hitPoints <= 0 && !CheckFlag(flags, MapObjectFlag::kBroken)) Break();
+    if (CheckFlag(flags, MapObjectFlag::kBroken) && CheckFlag(flags, MapObjectFlag::kActive)) {
         LingerAndLeave(lingerCounter_, kLingerFrames);
     }
 }
@@ -67,7 +65,7 @@ void GasTank::Update() {
 // The holes burn on after the break, without flames; the hit points stop at their lowest value instead of
 // wrapping round to a full tank.
 void GasTank::BurnHoles() {
-    const bool standing = !Utility::GetInstance().CheckFlag(flags, MapObjectFlag::kBroken);
+    const bool standing = !CheckFlag(flags, MapObjectFlag::kBroken);
     for (const std::shared_ptr<GAS_TANK_FIRE_INFO>& hole : holes_) {
         hole->fire->Update();
         if (hitPoints > std::numeric_limits<std::int16_t>::min()) --hitPoints;
@@ -82,8 +80,8 @@ void GasTank::Break() {
     lingerCounter_ = 0;
     SpawnExplosion();
     meshes_[0] = brokenMesh_;
-    Utility::GetInstance().SetFlag(flags, MapObjectFlag::kBroken);
-    Utility::GetInstance().ClearFlag(flags, MapObjectFlag::kCollidable);
+    SetFlag(flags, MapObjectFlag::kBroken);
+    ClearFlag(flags, MapObjectFlag::kCollidable);
 }
 
 void GasTank::SpawnExplosion() {

@@ -1,17 +1,15 @@
-// The gate wings: see the header.
 #include "map/GateBase.h"
 
-#include "engine/input/Utility.h"
+#include "engine/util/FlagBits.h"
 
 GateBase::GateBase() { AddParts(2, 1); }
 
 void GateBase::Update() {
     // The matrix is built before the slide advances, so a frame shows the previous frame's slide.
     UpdateWorldMatrix();
-    const Utility& utility = Utility::GetInstance();
-    if (utility.CheckFlag(flags, MapObjectFlag::kActivated)) {
+    if (CheckFlag(flags, MapObjectFlag::kActivated)) {
         slideOffset_.x += kSlideStep;
-        if (slideOffset_.x >= kOpenWidth) utility.ClearFlag(flags, MapObjectFlag::kActivated);
+        if (slideOffset_.x >= kOpenWidth) ClearFlag(flags, MapObjectFlag::kActivated);
     }
     UpdateHitEffects();
 }

@@ -1,8 +1,7 @@
-// The map base, its update and draw, and the readers of its files: see the header.
 #include "map/MapBase.h"
 
-#include "combat/AlignmentManager.h"
-#include "combat/EnemyManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/hud/AlignmentManager.h"
 #include "engine/util/Angles.h"
 
 #include "engine/camera/CameraManager.h"
@@ -15,9 +14,9 @@
 #include "engine/shading/ToonShader.h"
 #include "engine/util/DataFile.h"
 #include "engine/util/SplitString.h"
-#include "combat/GameInfo.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "map/CreateMapObject.h"
 #include "map/MapObjectBase.h"
 #include "map/OutOfArea.h"

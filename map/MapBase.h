@@ -11,7 +11,7 @@
 // lacks, or a mesh that failed to load): draws then skip it and objects read without a ground keep height 0.
 #pragma once
 
-#include "combat/CurrentMap.h"
+#include "combat/interfaces/CurrentMap.h"
 #include "engine/util/DataFile.h"
 #include "platform/math/Matrix.h"
 

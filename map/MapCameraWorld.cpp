@@ -1,10 +1,9 @@
-// The camera's view of the map and the enemies: see the header.
 #include "map/MapCameraWorld.h"
 
-#include "combat/CharaBase.h"
-#include "combat/LiveEnemies.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/LiveEnemies.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
+#include "combat/vehicles/CharaBase.h"
 #include "map/MapBase.h"
 #include "map/MapHolder.h"
 #include "map/MapObjectBase.h"

@@ -1,4 +1,3 @@
-// The map holder and the table of maps by name: see the header.
 #include "map/MapHolder.h"
 
 #include "engine/shading/ToonShader.h"

@@ -1,16 +1,15 @@
-// The map object base and the unbreakable scenery: see the header.
 #include "map/MapObjectBase.h"
 
-#include "combat/WorldHelpers.h"
+#include "combat/geometry/WorldHelpers.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/DamageSmoke.h"
 #include "engine/effects/Spark.h"
-#include "engine/input/Utility.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
-#include "engine/util/SplitString.h"
 #include "engine/util/DataFile.h"
+#include "engine/util/FlagBits.h"
+#include "engine/util/SplitString.h"
 #include "platform/log/Log.h"
 #include "platform/mesh/GpuMesh.h"
 
@@ -46,7 +45,7 @@ const PartTable& MatrixTable() {
 }  // namespace
 
 MapObjectBase::MapObjectBase() : hitDust(BulletLandingSmoke::Create()), hitSpark(CreateSpark()) {
-    Utility::GetInstance().SetFlag(flags, MapObjectFlag::kActive | MapObjectFlag::kCollidable);
+    SetFlag(flags, MapObjectFlag::kActive | MapObjectFlag::kCollidable);
 }
 
 MapObjectBase::~MapObjectBase() = default;
@@ -80,7 +79,7 @@ void MapObjectBase::LingerAndLeave(std::uint32_t& counter, std::uint32_t limit) 
     ++counter;
     if (counter < limit) return;
     counter = limit;
-    if (!IsOnScreen(&GetWorldMatrix())) Utility::GetInstance().ClearFlag(flags, MapObjectFlag::kActive);
+    if (!IsOnScreen(&GetWorldMatrix())) ClearFlag(flags, MapObjectFlag::kActive);
 }
 
 void MapObjectBase::Draw() {

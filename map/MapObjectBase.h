@@ -11,8 +11,8 @@
 // Made on the loading thread with its map; afterwards used on the main thread only.
 #pragma once
 
-#include "combat/CurrentMap.h"
-#include "combat/Object.h"
+#include "combat/interfaces/CurrentMap.h"
+#include "combat/vehicles/Object.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector.h"
 

@@ -1,8 +1,7 @@
-// The map of mission 1: see the header.
 #include "map/MapStage01.h"
 
-#include "combat/EnemyManager.h"
-#include "combat/GameInfo.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/interfaces/GameInfo.h"
 
 const std::array<MapStage01::Step, 1> MapStage01::kSteps{&MapStage01::StepWave};
 

@@ -1,11 +1,10 @@
-// The map of mission 2: see the header.
 #include "map/MapStage02.h"
 
-#include "combat/CharaBase.h"
-#include "combat/EnemyManager.h"
-#include "combat/GameInfo.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
+#include "combat/vehicles/CharaBase.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/music/SoundRegistry.h"

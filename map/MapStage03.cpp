@@ -1,10 +1,9 @@
-// The map of mission 3: see the header.
 #include "map/MapStage03.h"
 
-#include "combat/CharaBase.h"
-#include "combat/EnemyManager.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
+#include "combat/vehicles/CharaBase.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraManager.h"
 #include "map/MapObjectBase.h"

@@ -1,4 +1,3 @@
-// The out-of-area warning: see the header.
 #include "map/OutOfArea.h"
 
 #include "engine/effects/SnowNoise.h"

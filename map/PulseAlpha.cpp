@@ -1,4 +1,3 @@
-// The sine pulse: see the header.
 #include "map/PulseAlpha.h"
 
 #include <cmath>

@@ -1,9 +1,8 @@
-// The title map: see the header.
 #include "map/TitleMap.h"
 #include "engine/util/Angles.h"
 
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/Texture.h"
 #include "engine/resource/ResourceManager.h"

@@ -1,4 +1,3 @@
-// The boss warning banner: see the header.
 #include "map/Warning.h"
 
 #include "engine/effects/Fade.h"

@@ -1,20 +1,19 @@
-// The watch tower: see the header.
 #include "map/WatchTower.h"
 
-#include "combat/AlignmentManager.h"
-#include "combat/BulletManager.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
-#include "combat/WorldHelpers.h"
+#include "combat/bullets/BulletManager.h"
+#include "combat/geometry/WorldHelpers.h"
+#include "combat/hud/AlignmentManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/ActionBase.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/effects/SandSmokeByWatchTower.h"
-#include "engine/input/Utility.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ShadowMap.h"
 #include "engine/shading/ToonShader.h"
 #include "engine/util/Angles.h"
+#include "engine/util/FlagBits.h"
 #include "platform/os/Random.h"
 
 #include <algorithm>
@@ -115,8 +114,7 @@ void WatchTower::Update() {
     collapseDust_->Update();
     // The sparks of a metal tower are advanced with its dust, so that they show and fade instead of piling up.
     UpdateHitEffects();
-    if (Utility::GetInstance().CheckFlag(flags, MapObjectFlag::kActivated) && plat::Length(aim_) <= kRange &&
-        hitPoints > 0) {
+    if (CheckFlag(flags, MapObjectFlag::kActivated) && plat::Length(aim_) <= kRange && hitPoints > 0) {
         if (fireCounter_ % kFireInterval == 0) {
             FireAtPlayer();
             fireCounter_ = 0;
@@ -161,13 +159,13 @@ void WatchTower::CheckBreak() {
         const float z = RandomAxisComponent();
         part->axis = {x, y, z};
     }
-    Utility::GetInstance().SetFlag(flags, MapObjectFlag::kBroken);
+    SetFlag(flags, MapObjectFlag::kBroken);
 }
 
 void WatchTower::UpdateCollapse() {
-    if (!Utility::GetInstance().CheckFlag(flags, MapObjectFlag::kBroken)) return;
+    if (!CheckFlag(flags, MapObjectFlag::kBroken)) return;
     if (breakCounter > kLingerFrames && !IsOnScreen(&matrices_[kTowerMatrix])) {
-        Utility::GetInstance().ClearFlag(flags, MapObjectFlag::kActive);
+        ClearFlag(flags, MapObjectFlag::kActive);
         return;
     }
     // Each piece comes loose once the one above it in the order has started to fall.
@@ -204,7 +202,7 @@ std::size_t WatchTower::CountLoosePieces() const {
 // The standing tower, or the pieces and (once it stands) the rubble, into the toon shader or the shadow map.
 template <typename Shader>
 void WatchTower::DrawTower(Shader& shader) {
-    if (!Utility::GetInstance().CheckFlag(flags, MapObjectFlag::kBroken)) {
+    if (!CheckFlag(flags, MapObjectFlag::kBroken)) {
         shader.SetMatrix("mW", matrices_[kTowerMatrix]);
         shader.DrawMesh(meshes_[kStandingSlot]);
         return;

@@ -87,7 +87,6 @@ public:
     Mesh* GetRubbleMesh() const { return rubbleMesh_; }
     std::uint32_t GetFireCounter() const { return fireCounter_; }
     BulletManager* GetBulletManager() const { return bullets_.get(); }
-    const SandSmokeByWatchTower* GetCollapseDust() const { return collapseDust_.get(); }
     // Pieces that have come loose (moved down from where they stood).
     std::size_t CountLoosePieces() const;
 

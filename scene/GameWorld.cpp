@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "combat/EnemyManager.h"
-#include "combat/GameInfo.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/DrawPath.h"
 #include "engine/graphics/Light.h"

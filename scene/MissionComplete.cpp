@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "combat/PlayerManager.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/core/ApplicationState.h"
 #include "engine/graphics/SpriteQueue.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/resource/ResourceManager.h"
 #include "platform/math/Matrix.h"

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/input/Input.h"
 #include "engine/input/Utility.h"

@@ -1,7 +1,7 @@
 // The play scene.
 #include "scene/Play.h"
 
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 #include "engine/input/Input.h"
 #include "platform/os/KeyState.h"
 #include "scene/GameWorld.h"

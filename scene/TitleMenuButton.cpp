@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 #include "engine/core/ApplicationState.h"
 #include "engine/core/ShowMessage.h"
 #include "engine/resource/ResourceManager.h"

@@ -1,8 +1,8 @@
 // The title world.
 #include "scene/TitleWorld.h"
 
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/DrawPath.h"
 #include "engine/graphics/GraphicsManager.h"

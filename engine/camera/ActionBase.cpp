@@ -1,4 +1,3 @@
-// ActionBase: see the header.
 #include "engine/camera/ActionBase.h"
 #include "engine/util/Angles.h"
 

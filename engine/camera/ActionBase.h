@@ -39,7 +39,6 @@ public:
     float GetShakeOffsetY() const { return shakeOffsetY_; }
     float GetMouseSensitivity() const { return mouseSensitivity_; }
     void SetMouseSensitivity(float sensitivity) { mouseSensitivity_ = sensitivity; }
-    float GetPitchVelocity() const { return pitchVelocity_; }
     float GetYawVelocity() const { return yawVelocity_; }
 
     // Keeps the eye at least 1 unit above the map's collision surface: a ray straight down from 10 units above

@@ -1,4 +1,3 @@
-// ActionBossAppearance: see the header.
 #include "engine/camera/ActionBossAppearance.h"
 
 #include "engine/camera/Camera.h"

@@ -1,4 +1,3 @@
-// ActionFPS: see the header.
 #include "engine/camera/ActionFPS.h"
 #include "engine/util/Angles.h"
 

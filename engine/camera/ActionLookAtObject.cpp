@@ -1,4 +1,3 @@
-// ActionLookAtObject: see the header.
 #include "engine/camera/ActionLookAtObject.h"
 
 #include <optional>

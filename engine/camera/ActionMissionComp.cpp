@@ -1,4 +1,3 @@
-// ActionMissionComp: see the header.
 #include "engine/camera/ActionMissionComp.h"
 
 #include "engine/camera/Camera.h"

@@ -1,4 +1,3 @@
-// ActionMoveBase: see the header.
 #include "engine/camera/ActionMoveBase.h"
 
 #include <algorithm>

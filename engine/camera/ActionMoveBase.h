@@ -28,7 +28,6 @@ public:
     // The lift of the flight at frame counter `frame`: (1 - 4 (frame / duration - 0.5)^2) x arc height.
     float ArcAt(std::uint32_t frame) const;
     float GetArcHeight() const { return arcHeight_; }
-    float GetDuration() const { return duration_; }
     std::uint32_t GetFrameCounter() const { return frameCounter_; }
     const plat::Vec3& GetEndEye() const { return endEye_; }
     const plat::Vec3& GetEndLook() const { return endLook_; }

@@ -1,4 +1,3 @@
-// ActionNormal: see the header.
 #include "engine/camera/ActionNormal.h"
 #include "engine/util/Angles.h"
 

@@ -1,4 +1,3 @@
-// ActionTitle: see the header.
 #include "engine/camera/ActionTitle.h"
 
 #include "engine/camera/Camera.h"

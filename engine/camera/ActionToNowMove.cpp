@@ -1,4 +1,3 @@
-// ActionToNowMove: see the header.
 #include "engine/camera/ActionToNowMove.h"
 
 #include "engine/camera/Camera.h"

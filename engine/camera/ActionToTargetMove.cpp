@@ -1,4 +1,3 @@
-// ActionToTargetMove: see the header.
 #include "engine/camera/ActionToTargetMove.h"
 
 #include "engine/camera/Camera.h"

@@ -1,4 +1,3 @@
-// Camera: see the header.
 #include "engine/camera/Camera.h"
 #include "engine/util/Angles.h"
 

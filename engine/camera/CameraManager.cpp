@@ -1,4 +1,3 @@
-// CameraManager: see the header.
 #include "engine/camera/CameraManager.h"
 
 namespace {

@@ -1,4 +1,3 @@
-// The camera's world seam: see the header.
 #include "engine/camera/CameraWorld.h"
 
 namespace {

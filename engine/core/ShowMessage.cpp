@@ -1,4 +1,3 @@
-// ShowMessage: see the header.
 #include "engine/core/ShowMessage.h"
 
 #include <cstdarg>

@@ -1,4 +1,3 @@
-// BillboardEffect: see the header.
 #include "engine/effects/BillboardEffect.h"
 #include "engine/util/Angles.h"
 

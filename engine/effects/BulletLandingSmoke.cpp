@@ -1,4 +1,3 @@
-// BulletLandingSmoke: see the header.
 #include "engine/effects/BulletLandingSmoke.h"
 
 #include <algorithm>

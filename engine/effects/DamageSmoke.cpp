@@ -1,4 +1,3 @@
-// DamageSmoke: see the header.
 #include "engine/effects/DamageSmoke.h"
 
 #include <cmath>

@@ -1,4 +1,3 @@
-// DeadExplotion: see the header.
 #include "engine/effects/DeadExplotion.h"
 #include "engine/util/Angles.h"
 

@@ -1,4 +1,3 @@
-// GasTankFire: see the header.
 #include "engine/effects/GasTankFire.h"
 
 #include "engine/graphics/QuadBatch.h"

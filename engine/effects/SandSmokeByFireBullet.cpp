@@ -1,4 +1,3 @@
-// SandSmokeByFireBullet: see the header.
 #include "engine/effects/SandSmokeByFireBullet.h"
 
 namespace {

@@ -1,4 +1,3 @@
-// SandSmokeByRun: see the header.
 #include "engine/effects/SandSmokeByRun.h"
 
 #include <algorithm>

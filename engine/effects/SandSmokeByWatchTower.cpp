@@ -1,4 +1,3 @@
-// SandSmokeByWatchTower: see the header.
 #include "engine/effects/SandSmokeByWatchTower.h"
 
 #include "engine/graphics/GraphicsManager.h"

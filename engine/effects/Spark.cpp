@@ -1,4 +1,3 @@
-// Spark: see the header.
 #include "engine/effects/Spark.h"
 
 #include "engine/effects/BillboardEffect.h"

@@ -1,4 +1,3 @@
-// TankBulletLandingSmoke: see the header.
 #include "engine/effects/TankBulletLandingSmoke.h"
 
 #include "engine/effects/DeadExplotion.h"

@@ -1,4 +1,3 @@
-// TankMuzzleSmoke: see the header.
 #include "engine/effects/TankMuzzleSmoke.h"
 
 #include "engine/graphics/QuadBatch.h"

@@ -15,8 +15,6 @@ public:
     void Emit(const plat::Vec3& muzzle, const plat::Vec3& direction, const plat::Matrix& barrel);
     void Update();
 
-    int GetFlashAlpha() const { return flashAlpha_; }
-
 private:
     void QueueFlash();
 

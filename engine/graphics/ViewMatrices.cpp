@@ -1,4 +1,3 @@
-// View helpers: see the header.
 #include "engine/graphics/ViewMatrices.h"
 
 #include "engine/graphics/GraphicsManager.h"

@@ -1,4 +1,3 @@
-// DebugText: see the header.
 #include "engine/input/DebugText.h"
 
 DebugText& DebugText::GetInstance() {

@@ -1,4 +1,3 @@
-// Input::GetKey: see the header.
 #include "engine/input/Input.h"
 
 #include <array>

@@ -1,4 +1,3 @@
-// Utility: see the header.
 #include "engine/input/Utility.h"
 
 #include "engine/core/ApplicationState.h"

@@ -1,19 +1,12 @@
-// Utility: small stateless helpers: the bit operations on the flag bytes of characters, map objects and
-// bullets, the system cursor's visibility, and the mouse position in back-buffer pixels.
+// Utility: small stateless helpers: the system cursor's visibility and the mouse position in back-buffer pixels.
+// The bit operations on flag bytes are free functions in engine/util/FlagBits.h.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/os/Window.h"
 
 class Utility {
 public:
     static Utility& GetInstance();
-
-    void SetFlag(std::uint8_t& flags, std::uint8_t bits) const { flags = static_cast<std::uint8_t>(flags | bits); }
-    void ClearFlag(std::uint8_t& flags, std::uint8_t bits) const { flags = static_cast<std::uint8_t>(flags & ~bits); }
-    // True when any of `bits` is set.
-    bool CheckFlag(std::uint8_t flags, std::uint8_t bits) const { return (flags & bits) != 0; }
 
     // Raise (show) or lower (hide) the cursor's show count once, only when that changes its visibility.
     void ShowSystemCursor() const;

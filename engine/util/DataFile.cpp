@@ -1,4 +1,3 @@
-// The entries, numbers and warnings of the game's data files: see the header.
 #include "engine/util/DataFile.h"
 
 #include "platform/log/Log.h"

@@ -1,4 +1,3 @@
-// Matrix helpers: see the header.
 #include "engine/util/MatrixHelpers.h"
 
 void MatrixLookAtPoint(plat::Matrix& matrix, const plat::Vec3& target, const plat::Vec3& up) {

@@ -1,4 +1,3 @@
-// SplitString: see the header.
 #include "engine/util/SplitString.h"
 
 void SplitString(std::vector<std::string>& out, std::string text, std::string delimiter) {

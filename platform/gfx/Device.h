@@ -110,7 +110,6 @@ public:
     GpuTexture* GetTexture(int stage) const;
 
     void SetVertexFormat(VertexFormat format);
-    VertexFormat GetVertexFormat() const { return vertexFormat_; }
 
     // Clears the current render targets, depth and stencil inside the viewport.
     void Clear(std::uint32_t flags, Color color, float z, std::uint32_t stencil);

@@ -90,7 +90,7 @@ std::uint32_t FullMipCount(std::uint32_t width, std::uint32_t height) {
 }
 
 std::shared_ptr<GpuTexture> GpuTexture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
-                                               std::uint32_t usage, Format format, Pool pool) {
+                                               std::uint32_t usage, Format format, Pool) {
     GlFormat gl;
     if (width == 0 || height == 0 || width > 16384 || height > 16384 || !MapTextureFormat(format, &gl)) return nullptr;
     gl::ThreadScope scope;
@@ -106,7 +106,6 @@ std::shared_ptr<GpuTexture> GpuTexture::Create(std::uint32_t width, std::uint32_
     texture->levels_ = levels;
     texture->usage_ = usage;
     texture->format_ = format;
-    texture->pool_ = pool;
     texture->id_ = g_nextId++;
     texture->name_ = gl::Texture::Generate();
     glActiveTexture(GL_TEXTURE0);

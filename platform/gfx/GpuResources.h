@@ -26,7 +26,7 @@ struct LockedRect {
 class GpuTexture : public std::enable_shared_from_this<GpuTexture> {
 public:
     // Width x height with `levels` levels (0: the full chain down to 1x1), in `format` (A8R8G8B8, X8R8G8B8,
-    // R32F). Null when the format or size cannot be made.
+    // R32F). Null when the format or size cannot be made. The pool is not kept: GL places every texture itself.
     static std::shared_ptr<GpuTexture> Create(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
                                               std::uint32_t usage, Format format, Pool pool);
     GpuTexture(const GpuTexture&) = delete;
@@ -36,8 +36,6 @@ public:
     std::uint32_t Height(std::uint32_t level = 0) const;
     std::uint32_t LevelCount() const { return levels_; }
     Format GetFormat() const { return format_; }
-    std::uint32_t GetUsage() const { return usage_; }
-    Pool GetPool() const { return pool_; }
 
     // The surface of one level; null for a level that does not exist.
     std::shared_ptr<Surface> GetSurfaceLevel(std::uint32_t level);
@@ -66,7 +64,6 @@ private:
     std::uint64_t id_ = 0;
     std::uint32_t width_ = 0, height_ = 0, levels_ = 0, usage_ = 0;
     Format format_ = Format::Unknown;
-    Pool pool_ = Pool::Managed;
     std::vector<std::uint8_t> lockBuffer_;
     int lockedLevel_ = -1;
 };

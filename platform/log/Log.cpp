@@ -1,4 +1,3 @@
-// The log: see the header.
 #include "platform/log/Log.h"
 
 #include <cstdarg>

@@ -1,4 +1,3 @@
-// The data root: see the header.
 #include "platform/os/DataRoot.h"
 
 #include <system_error>

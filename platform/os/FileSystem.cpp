@@ -1,4 +1,3 @@
-// Path resolution for the game's data files (see the header for the fallback order).
 #include "platform/os/FileSystem.h"
 
 #include <fcntl.h>

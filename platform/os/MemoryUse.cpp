@@ -1,4 +1,3 @@
-// The process's memory use: see the header.
 #include "platform/os/MemoryUse.h"
 
 #include <malloc.h>

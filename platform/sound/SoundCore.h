@@ -83,7 +83,6 @@ public:
     std::unique_lock<std::recursive_mutex> Enter();
 
     bool HasOutput() const { return device_ != nullptr; }
-    bool IsLoopback() const { return loopback_; }
     void Close();
     bool ResetOutput(const WaveFormat& format);
     void Render(std::span<std::int16_t> interleavedStereo);

@@ -1,11 +1,11 @@
 // The aim reticle: at rest, the hit marker's flash and decay, the overheat blink with its caption, hiding by the
 // stage scripts, and its life with the player's control states and the hits that set it.
-#include "combat/AlignmentManager.h"
+#include "combat/hud/AlignmentManager.h"
 
-#include "combat/BulletManager.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
-#include "combat/ScreenAlertByHit.h"
+#include "combat/bullets/BulletManager.h"
+#include "combat/hud/ScreenAlertByHit.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/resource/ResourceManager.h"

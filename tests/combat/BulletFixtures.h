@@ -4,11 +4,11 @@
 // cube as its collision mesh. The game's graphics run, so that meshes load and the streaks queue their quads.
 #pragma once
 
-#include "combat/CurrentMap.h"
-#include "combat/LiveEnemies.h"
-#include "combat/Object.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/CurrentMap.h"
+#include "combat/interfaces/LiveEnemies.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
+#include "combat/vehicles/Object.h"
 #include "engine/effects/BulletLandingSmoke.h"
 #include "engine/effects/TankBulletLandingSmoke.h"
 #include "engine/graphics/QuadBatch.h"

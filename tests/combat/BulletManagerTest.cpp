@@ -1,7 +1,7 @@
-#include "combat/BulletManager.h"
+#include "combat/bullets/BulletManager.h"
 
-#include "combat/BulletBase.h"
-#include "combat/Cartridge.h"
+#include "combat/bullets/BulletBase.h"
+#include "combat/bullets/Cartridge.h"
 #include "platform/os/Random.h"
 #include "tests/combat/CombatFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "combat/Cartridge.h"
+#include "combat/bullets/Cartridge.h"
 
 #include "tests/combat/BulletFixtures.h"
 

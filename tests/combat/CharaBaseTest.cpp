@@ -1,7 +1,7 @@
-#include "combat/CharaBase.h"
+#include "combat/vehicles/CharaBase.h"
 
-#include "combat/LiveEnemies.h"
-#include "combat/WorldHelpers.h"
+#include "combat/geometry/WorldHelpers.h"
+#include "combat/interfaces/LiveEnemies.h"
 #include "engine/effects/DamageSmoke.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/resource/ResourceManager.h"

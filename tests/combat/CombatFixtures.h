@@ -3,8 +3,8 @@
 // current map for the length of a test.
 #pragma once
 
-#include "combat/CharaBase.h"
-#include "combat/CurrentMap.h"
+#include "combat/interfaces/CurrentMap.h"
+#include "combat/vehicles/CharaBase.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
 // The enemy behaviour states: a jeep's attack distances (chase, then brake and fire) and its short-way turn, a
 // tank's range keeping, turn rates, zero elevation case, firing rhythm and recoil rocking, a plane's take-off run
 // and climb and its fall as a wreck, and the slots a state does not serve.
-#include "combat/EnemyActionBase.h"
+#include "combat/enemies/EnemyActionBase.h"
 
-#include "combat/BulletManager.h"
-#include "combat/EnemyJeep.h"
-#include "combat/EnemyPlane.h"
-#include "combat/EnemyTank.h"
+#include "combat/bullets/BulletManager.h"
+#include "combat/enemies/EnemyJeep.h"
+#include "combat/enemies/EnemyPlane.h"
+#include "combat/enemies/EnemyTank.h"
 #include "tests/combat/EnemyFixtures.h"
 
 #include <gtest/gtest.h>

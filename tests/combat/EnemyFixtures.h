@@ -3,11 +3,11 @@
 // after each test (and uninstalled after it), and the player placed where the enemies aim (its whole body-matrix history at its position).
 #pragma once
 
-#include "combat/EnemyHitReport.h"
-#include "combat/EnemyManager.h"
-#include "combat/LiveEnemies.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/interfaces/EnemyHitReport.h"
+#include "combat/interfaces/LiveEnemies.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/graphics/Light.h"
 #include "tests/combat/VehicleFixtures.h"
 

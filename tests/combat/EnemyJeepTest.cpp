@@ -1,8 +1,8 @@
 // The enemy jeep: the attack trigger's distances with and without the player's fire, the one speed cap for both
 // directions, the turret aim that walks toward the player, and the setters' states, kinds and marker.
-#include "combat/EnemyJeep.h"
+#include "combat/enemies/EnemyJeep.h"
 
-#include "combat/EnemyActionBase.h"
+#include "combat/enemies/EnemyActionBase.h"
 #include "tests/combat/EnemyFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // The enemy list: enemy lines from a table (each kind, the random heading, what missing, empty and bad fields
 // do), the spawn list joining the live list, the enemy count with wrecks, what a hit does by the hit points left,
 // the kill flash, and the wreck that vanishes only off screen and is deleted in the next walk.
-#include "combat/EnemyManager.h"
+#include "combat/enemies/EnemyManager.h"
 
-#include "combat/BulletManager.h"
-#include "combat/EnemyActionBase.h"
-#include "combat/EnemyHitReport.h"
-#include "combat/EnemyJeep.h"
-#include "combat/EnemyPlane.h"
-#include "combat/EnemyTank.h"
-#include "combat/LiveEnemies.h"
+#include "combat/bullets/BulletManager.h"
+#include "combat/enemies/EnemyActionBase.h"
+#include "combat/enemies/EnemyJeep.h"
+#include "combat/enemies/EnemyPlane.h"
+#include "combat/enemies/EnemyTank.h"
+#include "combat/interfaces/EnemyHitReport.h"
+#include "combat/interfaces/LiveEnemies.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "platform/os/Random.h"

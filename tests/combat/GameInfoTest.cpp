@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
-#include "combat/JeepBase.h"
+#include "combat/vehicles/JeepBase.h"
 
-#include "combat/BulletBase.h"
-#include "combat/BulletManager.h"
+#include "combat/bullets/BulletBase.h"
+#include "combat/bullets/BulletManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/resource/ResourceManager.h"
 #include "platform/os/Random.h"
@@ -76,9 +76,7 @@ public:
 
     void SetWreck(const plat::Vec3& velocity, float spinSpeed) {
         destructionState_ = 1;
-        wreckVelocity_ = velocity;
-        wreckSpinAxis_ = {0.0f, 0.0f, 1.0f};
-        wreckSpinSpeed_ = spinSpeed;
+        wreck_.Throw(velocity, {0.0f, 0.0f, 1.0f}, spinSpeed);
     }
     void SetMesh(std::size_t slot, Mesh* mesh) { meshes_[slot] = mesh; }
     bool OnGround() const { return GetFlags() & CharaFlag::kOnGround; }

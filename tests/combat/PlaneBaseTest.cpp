@@ -1,6 +1,6 @@
-#include "combat/PlaneBase.h"
+#include "combat/vehicles/PlaneBase.h"
 
-#include "combat/WorldHelpers.h"
+#include "combat/geometry/WorldHelpers.h"
 #include "platform/os/Random.h"
 #include "tests/combat/VehicleFixtures.h"
 

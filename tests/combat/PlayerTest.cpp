@@ -1,11 +1,11 @@
 // The player and its manager: damage and blasts, the damage smoke, the death and its 179-frame sequence to the
 // failed mission, regeneration, and what the control states make of the keys, on a flat two-triangle ground
 // with the game's jeep data.
-#include "combat/Player.h"
+#include "combat/player/Player.h"
 
-#include "combat/GameInfo.h"
-#include "combat/PlayerActionBase.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/PlayerActionBase.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/ActionFPS.h"
 #include "engine/camera/ActionNormal.h"
 #include "engine/camera/CameraManager.h"

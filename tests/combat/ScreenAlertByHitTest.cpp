@@ -1,9 +1,9 @@
 // The hit-direction alerts: the strength from the damage and from quick successive hits, the turn toward the
 // source as the camera turns, the fading and leaving, and a source with no direction.
-#include "combat/ScreenAlertByHit.h"
+#include "combat/hud/ScreenAlertByHit.h"
 
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/SpriteQueue.h"

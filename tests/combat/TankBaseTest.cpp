@@ -1,8 +1,8 @@
-#include "combat/TankBase.h"
+#include "combat/vehicles/TankBase.h"
 
-#include "combat/BulletBase.h"
-#include "combat/BulletManager.h"
-#include "combat/WorldHelpers.h"
+#include "combat/bullets/BulletBase.h"
+#include "combat/bullets/BulletManager.h"
+#include "combat/geometry/WorldHelpers.h"
 #include "engine/shading/ToonShader.h"
 #include "tests/combat/VehicleFixtures.h"
 

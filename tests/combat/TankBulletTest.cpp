@@ -1,7 +1,7 @@
-#include "combat/TankBullet.h"
+#include "combat/bullets/TankBullet.h"
 
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "tests/combat/BulletFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "combat/VehicleData.h"
+#include "combat/vehicles/VehicleData.h"
 
 #include "engine/resource/ResourceManager.h"
 #include "platform/log/Log.h"

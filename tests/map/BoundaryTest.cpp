@@ -1,8 +1,8 @@
 // The play area's edge: the posts a map entry makes, the wall quads near the camera and their fading, and the
 // out-of-area warning as the player leaves, comes back and leaves again.
-#include "combat/GameInfo.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/effects/SnowNoise.h"
 #include "engine/graphics/QuadBatch.h"

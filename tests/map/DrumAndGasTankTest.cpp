@@ -1,11 +1,11 @@
 // Drums and gas tanks on a small stage made through the map holder: the drum's blast by distance to the enemies
 // and to the player, what it spares, the wreck's stay; the gas tank's burning holes, its staged burst and its
 // hit points after the break.
-#include "combat/EnemyHitReport.h"
-#include "combat/EnemyManager.h"
-#include "combat/LiveEnemies.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/interfaces/EnemyHitReport.h"
+#include "combat/interfaces/LiveEnemies.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/effects/DeadExplotion.h"
 #include "engine/graphics/QuadBatch.h"

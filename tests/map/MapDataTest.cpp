@@ -1,5 +1,5 @@
 // The map's files read into a map: ground, objects on it, boundary values, player line and enemy queue.
-#include "combat/EnemyManager.h"
+#include "combat/enemies/EnemyManager.h"
 #include "engine/camera/CameraManager.h"
 #include "map/MapBase.h"
 #include "map/MapHolder.h"

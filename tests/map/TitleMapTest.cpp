@@ -1,7 +1,7 @@
 // The title map: the sky, the ground mesh and the sand quad follow the title jeep, the sand's texture scrolls
 // without wrapping, and the map objects its file names are left alone.
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/graphics/QuadBatch.h"
 #include "map/MapHolder.h"
 #include "map/MapObjectBase.h"

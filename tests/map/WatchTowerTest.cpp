@@ -3,10 +3,10 @@
 // with its shake and rubble, and the stay in view.
 #include "map/WatchTower.h"
 
-#include "combat/AlignmentManager.h"
-#include "combat/BulletManager.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/bullets/BulletManager.h"
+#include "combat/hud/AlignmentManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/ActionBase.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraManager.h"

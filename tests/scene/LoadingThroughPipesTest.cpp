@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 #include "map/MapHolder.h"
 #include "scene/GameParent.h"
 #include "tests/scene/SceneFixture.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "combat/GameInfo.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/ActionBase.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraManager.h"

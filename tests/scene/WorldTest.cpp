@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 #include "engine/camera/CameraManager.h"
 #include "map/MapHolder.h"
 #include "map/MapStage02.h"

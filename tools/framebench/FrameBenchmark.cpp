@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "benchkit/GameDriver.h"
-#include "combat/CharaBase.h"
-#include "combat/EnemyManager.h"
-#include "combat/EnemyTank.h"
-#include "combat/GameInfo.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/enemies/EnemyTank.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
+#include "combat/vehicles/CharaBase.h"
 #include "engine/graphics/DrawPath.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "map/MapHolder.h"

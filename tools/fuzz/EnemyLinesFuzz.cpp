@@ -4,7 +4,7 @@
 #include "FuzzScratch.h"
 #include "ReaderHarness.h"
 
-#include "combat/EnemyManager.h"
+#include "combat/enemies/EnemyManager.h"
 #include "map/MapBase.h"
 
 #include <algorithm>

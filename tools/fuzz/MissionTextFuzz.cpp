@@ -2,7 +2,7 @@
 #include "FuzzScratch.h"
 #include "ReaderHarness.h"
 
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 
 namespace {
 

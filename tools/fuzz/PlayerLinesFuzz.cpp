@@ -3,7 +3,7 @@
 // meshes it took from the cache stay there.
 #include "ReaderHarness.h"
 
-#include "combat/PlayerManager.h"
+#include "combat/player/PlayerManager.h"
 #include "map/MapBase.h"
 
 namespace {

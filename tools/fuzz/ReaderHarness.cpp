@@ -1,4 +1,3 @@
-// The libFuzzer target of the data-file readers: see the header.
 #include "ReaderHarness.h"
 
 #include "FuzzScratch.h"

@@ -3,7 +3,7 @@
 #include "FuzzScratch.h"
 #include "ReaderHarness.h"
 
-#include "combat/VehicleData.h"
+#include "combat/vehicles/VehicleData.h"
 
 #include <vector>
 

@@ -1,4 +1,3 @@
-// JsonWriter: see the header.
 #include "JsonWriter.h"
 
 #include <charconv>

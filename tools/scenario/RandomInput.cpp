@@ -1,4 +1,3 @@
-// Seeded random input: see the header.
 #include "RandomInput.h"
 
 #include <algorithm>

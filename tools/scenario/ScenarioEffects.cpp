@@ -1,4 +1,3 @@
-// The script's effects: see the header.
 #include "ScenarioEffects.h"
 
 #include <map>

@@ -1,4 +1,3 @@
-// The scenario runner: see the header.
 #include "ScenarioRunner.h"
 
 #include <chrono>
@@ -12,10 +11,10 @@
 #include "ScenarioRegistry.h"
 #include "app/Application.h"
 #include "app/CurrentScene.h"
-#include "combat/CharaBase.h"
-#include "combat/EnemyManager.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
+#include "combat/vehicles/CharaBase.h"
 #include "contentkit/ImageFiles.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/core/ApplicationState.h"

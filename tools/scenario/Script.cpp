@@ -1,4 +1,3 @@
-// Script parsing: see the header.
 #include "Script.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Input's key edges, Utility's flags, cursor visibility and the mouse mapping to back-buffer pixels.
+// Input's key edges, cursor visibility and the mouse mapping to back-buffer pixels.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -64,20 +64,6 @@ TEST_F(ScriptedInputTest, AKeyHeldIntoTheNextSceneIsNotPressedThere) {
     EXPECT_EQ(Input::GetKey(27), Input::kUp);
     plat::testseam::SetKeyDown(27, true);
     EXPECT_EQ(Input::GetKey(27), Input::kPressed);
-}
-
-TEST(UtilityTest, FlagBits) {
-    const Utility& utility = Utility::GetInstance();
-    std::uint8_t flags = 0;
-    utility.SetFlag(flags, 0x01 | 0x04);
-    EXPECT_EQ(flags, 0x05);
-    EXPECT_TRUE(utility.CheckFlag(flags, 0x04));
-    EXPECT_TRUE(utility.CheckFlag(flags, 0x02 | 0x04));
-    EXPECT_FALSE(utility.CheckFlag(flags, 0x02));
-    utility.ClearFlag(flags, 0x01 | 0x80);
-    EXPECT_EQ(flags, 0x04);
-    utility.SetFlag(flags, 0x80);
-    EXPECT_EQ(flags, 0x84);
 }
 
 TEST_F(ScriptedInputTest, SystemCursorChangesTheCountOnlyToChangeVisibility) {

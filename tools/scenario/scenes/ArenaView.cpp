@@ -1,10 +1,9 @@
-// The arena view: see the header.
 #include "ArenaView.h"
 
 #include "DriveView.h"
-#include "combat/EnemyManager.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/graphics/SpriteQueue.h"
 #include "engine/util/Angles.h"
 #include "platform/log/Log.h"

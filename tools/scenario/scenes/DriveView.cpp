@@ -1,10 +1,9 @@
-// The drive view: see the header.
 #include "DriveView.h"
 
 #include "MapView.h"
-#include "combat/GameInfo.h"
-#include "combat/Player.h"
-#include "combat/PlayerManager.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/Light.h"
 #include "engine/sound/SoundManager.h"

@@ -1,7 +1,7 @@
 #include "MapView.h"
 
 #include "ToonStage.h"
-#include "combat/PlayerManager.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/graphics/DrawPath.h"
 #include "engine/graphics/GraphicsManager.h"

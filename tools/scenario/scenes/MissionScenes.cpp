@@ -8,7 +8,7 @@
 #include "scene/GameReady.h"
 #include "scene/GameWorld.h"
 #include "ScenarioRegistry.h"
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 #include "scene/Play.h"
 
 namespace scenario {

@@ -4,7 +4,7 @@
 // (the mesh contact sheet shoots both).
 #include "ScenarioRegistry.h"
 #include "ToonStage.h"
-#include "combat/VehicleData.h"
+#include "combat/vehicles/VehicleData.h"
 #include "engine/graphics/Light.h"
 #include "engine/resource/ResourceManager.h"
 #include "engine/shading/ToonShader.h"

@@ -2,7 +2,7 @@
 // bullets it holds and how many of them are in flight, how many casings it holds and how many are active, and
 // the casing it recycles next when none is free.
 #include "ScenarioRegistry.h"
-#include "combat/BulletManager.h"
+#include "combat/bullets/BulletManager.h"
 
 namespace scenario {
 

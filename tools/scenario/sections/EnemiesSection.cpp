@@ -5,9 +5,9 @@
 // offset and gun heat; a tank's speed, turret yaw, barrel pitch and shells in flight; a plane's propeller spin
 // speed and, while it flies, its climb counter. "kills": the kill count since the world's load.
 #include "ScenarioRegistry.h"
-#include "combat/CharaBase.h"
-#include "combat/EnemyActionBase.h"
-#include "combat/EnemyManager.h"
+#include "combat/enemies/EnemyActionBase.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/vehicles/CharaBase.h"
 
 namespace scenario {
 

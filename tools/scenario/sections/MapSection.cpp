@@ -19,7 +19,7 @@
 #include "map/MapStage03.h"
 #include "map/TitleMap.h"
 #include "map/WatchTower.h"
-#include "combat/BulletManager.h"
+#include "combat/bullets/BulletManager.h"
 
 namespace scenario {
 

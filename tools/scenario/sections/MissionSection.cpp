@@ -1,7 +1,7 @@
 // Dump section "mission": the mission-state record (GameInfo) field by field, in its order: the mission text,
 // the stage key and the failed and complete flags.
 #include "ScenarioRegistry.h"
-#include "combat/GameInfo.h"
+#include "combat/interfaces/GameInfo.h"
 
 namespace scenario {
 

@@ -4,10 +4,10 @@
 // the ground, the dust of its wheels and the sparks of hits on it, the death sequence's frame counter, and the
 // speed of its gun's bullets.
 #include "ScenarioRegistry.h"
-#include "combat/Bullet.h"
-#include "combat/Player.h"
-#include "combat/PlayerActionBase.h"
-#include "combat/PlayerManager.h"
+#include "combat/bullets/Bullet.h"
+#include "combat/player/Player.h"
+#include "combat/player/PlayerActionBase.h"
+#include "combat/player/PlayerManager.h"
 #include "engine/effects/SandSmokeByRun.h"
 #include "engine/effects/Spark.h"
 

@@ -3,9 +3,9 @@
 // whether the overheat blinks it and its blink counter; and the hit-direction alerts (null without the overlay),
 // oldest first, each with its angle in degrees, strength and alpha.
 #include "ScenarioRegistry.h"
-#include "combat/AlignmentManager.h"
-#include "combat/PlayerManager.h"
-#include "combat/ScreenAlertByHit.h"
+#include "combat/hud/AlignmentManager.h"
+#include "combat/hud/ScreenAlertByHit.h"
+#include "combat/player/PlayerManager.h"
 
 namespace scenario {
 

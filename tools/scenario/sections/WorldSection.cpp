@@ -9,9 +9,9 @@
 
 #include "GameParents.h"
 #include "ScenarioRegistry.h"
-#include "combat/EnemyManager.h"
-#include "combat/GameInfo.h"
-#include "combat/PlayerManager.h"
+#include "combat/enemies/EnemyManager.h"
+#include "combat/interfaces/GameInfo.h"
+#include "combat/player/PlayerManager.h"
 
 namespace scenario {
 
