@@ -52,10 +52,12 @@ std::size_t DecimalLength(std::string_view text, std::size_t start) {
     return at - start;
 }
 
-// "FILE:LINE: ", "FILE: ", or nothing for a text that came from no file.
+// "FILE:LINE: ", "FILE: ", or nothing for a text that came from no file. A file named in another data file can
+// hold any byte; a NUL would end the whole warning there.
 std::string Place(const std::string& file, int line) {
     if (file.empty()) return {};
-    return (line > 0 ? file + ":" + std::to_string(line) : file) + ": ";
+    const std::string shown = plat::Printable(file);
+    return (line > 0 ? shown + ":" + std::to_string(line) : shown) + ": ";
 }
 
 }  // namespace
@@ -107,20 +109,6 @@ std::optional<std::int32_t> ReadInteger(std::string_view field) {
         value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(value);
-}
-
-std::string Printable(std::string_view text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
-        }
-    }
-    return out;
 }
 
 void WarnOfData(const char* tag, const std::string& file, int line, const char* format, ...) {

@@ -6,6 +6,8 @@
 // entry counts whether or not a line break follows it. Readers split entries into fields with SplitString.
 #pragma once
 
+#include "platform/log/Log.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,8 +36,8 @@ bool ReadDecimal(std::string_view field, float& value);
 // white space, an optional sign, digits, the rest ignored. Nothing without digits or outside 32 bits.
 std::optional<std::int32_t> ReadInteger(std::string_view field);
 
-// The text as it can stand in a log line: bytes outside printable ASCII as \xNN (a NUL byte included).
-std::string Printable(std::string_view text);
+// Bytes a reader quotes from its file go into its warnings through the log's Printable.
+using plat::Printable;
 
 // A warning about a data file through the game's log, as "FILE:LINE: what is wrong" ("FILE: what is wrong"
 // when `line` is 0, for what belongs to the whole file; only "what is wrong" for a text that came from no file,

@@ -46,6 +46,20 @@ void LogFormatted(LogLevel level, const char* tag, const char* format, va_list a
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
+        }
+    }
+    return out;
+}
+
 std::string FormatText(const char* format, va_list args) {
     va_list measure;
     va_copy(measure, args);

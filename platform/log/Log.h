@@ -29,6 +29,10 @@ std::size_t LogOnceCount(std::string_view key);
 // The text of a printf-style format and its arguments, as the log writes it; for callers that add to it.
 std::string FormatText(const char* format, va_list args);
 
+// The text as it can stand in a log line: bytes outside printable ASCII as \xNN (a NUL byte included, which
+// would otherwise end the line's text there).
+std::string Printable(std::string_view text);
+
 // Tests: every line goes to `sink` instead of stderr until it is reset with an empty function.
 using LogSink = std::function<void(LogLevel level, std::string_view tag, std::string_view text)>;
 void SetLogSink(LogSink sink);

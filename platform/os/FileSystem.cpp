@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/log/Log.h"
 #include "platform/os/TestSeam.h"
 
 namespace plat {
@@ -66,6 +67,10 @@ std::optional<std::string> ResolveIgnoringCase(const std::string& path) {
     return Exists(resolved) ? std::optional(resolved) : std::nullopt;
 }
 
+// A path read from a data file can hold a NUL byte; the system's calls would stop at it and open the file
+// that the part before it names, so such a path names no file.
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 // Null, with `reason` in `error` when the caller asked for it.
 std::nullptr_t Fail(std::string* error, std::string reason) {
     if (error) *error = std::move(reason);
@@ -101,6 +106,7 @@ void ReportOpened(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> ResolvePath(const std::string& path) {
+    if (HoldsNul(path)) return std::nullopt;
     if (Exists(path)) return path;
     std::string slashed = path;
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
@@ -109,6 +115,8 @@ std::optional<std::string> ResolvePath(const std::string& path) {
 }
 
 std::FILE* OpenFile(const std::string& path, std::uint64_t largest, std::string* error) {
+    // The caller's warning prints the path up to the NUL byte: the reason shows all of it.
+    if (HoldsNul(path)) return Fail(error, "the path \"" + Printable(path) + "\" holds a NUL byte");
     const auto resolved = ResolvePath(path);
     if (!resolved) return Fail(error, "no such file");
     // Looked at before it is opened (opening a device can do something of its own), and again once open, in

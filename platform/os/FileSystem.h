@@ -5,7 +5,8 @@
 // Only a regular file is a game file: a directory, a named pipe, a socket or a device in its place is a failed
 // open, and nothing here ever waits for one (a pipe without a writer would hold the open, and the loading
 // thread or the frame with it, for good). A file larger than its reader takes is refused before a byte of it is
-// read.
+// read. A path holding a NUL byte names no file: the part before the byte, which the system would open, may
+// name another one.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +22,13 @@ inline constexpr std::uint64_t kLargestTextFile = std::uint64_t{1} << 20;
 // For a reader that checks the size itself, once it has seen the file's first bytes.
 inline constexpr std::uint64_t kAnyFileSize = UINT64_MAX;
 
-// The path under which `path` exists on this file system, or nothing.
+// The path under which `path` exists on this file system, or nothing (always for a path holding a NUL byte).
 std::optional<std::string> ResolvePath(const std::string& path);
 
 // Opens `path` (resolved as above) for reading in binary; null when it does not exist, is not a regular file,
 // is larger than `largest` bytes or cannot be opened, with the reason in `error` when given ("no such file",
-// "is a directory", "is a named pipe, not a file", a size over the limit, or the system's own).
+// "is a directory", "is a named pipe, not a file", a size over the limit, a path holding a NUL byte shown with
+// the byte as \x00, or the system's own).
 std::FILE* OpenFile(const std::string& path, std::uint64_t largest, std::string* error = nullptr);
 
 // The size in bytes of an open file; nothing when the system cannot tell.

@@ -148,6 +148,25 @@ TEST_F(MapDataTest, AMapDataOrObjectFileThatGivesNothingIsWarnedOfByName) {
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+// The part of each path before its NUL byte names a file the map would otherwise read: the ground and the
+// object rows are not taken from it, and the warnings show the whole path.
+TEST_F(MapDataTest, AMapDataPathHoldingANulByteReadsNothingAndIsWarnedOfWhole) {
+    using namespace std::string_literals;
+    const std::unique_ptr<MapBase> map =
+        LoadMap("ground:data/map/ground.x\0.bak\nobject:data/txt/mapdata/objects.csv\0\n"s,
+                "drum,drum,120,-40,0,0,6,6,drum,metal\n");
+    EXPECT_EQ(map->GetGroundMesh(), nullptr);
+    EXPECT_EQ(map->GetObjectCount(), 0u);
+    EXPECT_TRUE(Logged({"data/txt/mapdata/test.txt:1: the ground mesh data/map/ground.x\\x00.bak does not load"}));
+    EXPECT_TRUE(
+        Logged({"cannot load the mesh data/map/ground.x: the path \"data/map/ground.x\\x00.bak\" holds a NUL byte"}));
+    EXPECT_TRUE(
+        Logged({"data/txt/mapdata/objects.csv\\x00: cannot be opened (the path \"data/txt/mapdata/objects.csv\\x00\" "
+                "holds a NUL byte): read as empty"}));
+    EXPECT_TRUE(
+        Logged({"data/txt/mapdata/test.txt:2: the object file data/txt/mapdata/objects.csv\\x00 cannot be opened"}));
+}
+
 TEST_F(MapDataTest, AStageWhoseMapDataLacksAnEntryItNeedsSaysWhich) {
     Write("data/txt/playerdata/stage01.csv", "0,-250,0,game");
     // Cut short after its ground: no objects, and no boundary, so the play area has no size.

@@ -77,6 +77,38 @@ TEST_F(FileSystemTest, OpensAndReadsThroughTheFallback) {
     EXPECT_EQ(plat::ReadWholeFile("data\\txt\\MAPDATA\\stage01data.TXT"), std::optional<std::string>("ground:a.x\n"));
 }
 
+// A data file's path can hold a NUL byte. The system would open what comes before it, here always a file or a
+// folder that exists, found as given, through '\\' or ignoring case; nothing is opened and the reason shows the
+// whole path.
+TEST_F(FileSystemTest, APathHoldingANulByteOpensNothingAndTheReasonShowsAllOfIt) {
+    using namespace std::string_literals;
+    const struct {
+        std::string path;
+        const char* shown;
+    } cases[] = {
+        {"data/Txt/mapData/Stage01Data.txt\0"s, "data/Txt/mapData/Stage01Data.txt\\x00"},
+        {"data/Txt/mapData/Stage01Data.txt\0.bak"s, "data/Txt/mapData/Stage01Data.txt\\x00.bak"},
+        {"data\\txt\\MAPDATA\\stage01data.TXT\0\0"s, "data\\txt\\MAPDATA\\stage01data.TXT\\x00\\x00"},
+        {"data/Txt/mapData\0/Stage01Data.txt"s, "data/Txt/mapData\\x00/Stage01Data.txt"},
+        {"\0data/Txt/mapData/Stage01Data.txt"s, "\\x00data/Txt/mapData/Stage01Data.txt"},
+    };
+    std::vector<std::string> opened;
+    plat::testseam::ObserveOpenedFiles([&opened](const std::string& path) { opened.push_back(path); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string reason = "the path \""s + c.shown + "\" holds a NUL byte";
+        EXPECT_FALSE(plat::ResolvePath(c.path));
+        std::string error;
+        EXPECT_EQ(plat::OpenFile(c.path, plat::kAnyFileSize, &error), nullptr);
+        EXPECT_EQ(error, reason);
+        error.clear();
+        EXPECT_FALSE(plat::ReadWholeFile(c.path, &error));
+        EXPECT_EQ(error, reason);
+    }
+    plat::testseam::ObserveOpenedFiles(nullptr);
+    EXPECT_TRUE(opened.empty());
+}
+
 // The seam's observer hears each opened file under the path it was found at, from any thread, and nothing
 // that was not opened; once replaced by none it hears nothing more.
 TEST_F(FileSystemTest, TheOpenedFilesObserverHearsEachOpenedFileByItsResolvedPath) {
